@@ -1,0 +1,15 @@
+# Warnings for our own targets; third-party headers come in as system includes.
+function(tarmac_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+endfunction()
+
+# A static library of one layer. Layers that have no source yet still make a valid target.
+function(tarmac_add_library name)
+  set(stub ${CMAKE_BINARY_DIR}/generated/${name}_stub.cpp)
+  if(NOT EXISTS ${stub})
+    file(WRITE ${stub} "// Keeps the ${name} target valid while its layer is still empty.\n")
+  endif()
+  add_library(${name} STATIC ${stub})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  tarmac_warnings(${name})
+endfunction()

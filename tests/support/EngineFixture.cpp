@@ -1,0 +1,32 @@
+#include "tests/support/EngineFixture.hpp"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace tarmac::test {
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  path_ = std::filesystem::temp_directory_path() /
+          ("tarmac-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+EngineTest::EngineTest() {
+  engine::Random::InitState(12345);
+  engine::Clock::SetFixed(engine::Clock::FromDate(2026, 6, 1, 12, 0, 0));
+}
+
+EngineTest::~EngineTest() {
+  runtime.reset();
+  log.reset();
+  engine::Clock::ResetSource();
+}
+
+}  // namespace tarmac::test

@@ -1,0 +1,44 @@
+#pragma once
+// A fresh, seeded world per test: a runtime, a log capture, a fixed calendar clock and a seeded
+// random stream, plus a temporary folder that is removed afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
+
+namespace tarmac::test {
+
+// A temporary folder that lives as long as the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest();
+  ~EngineTest() override;
+
+  // Steps frames of `seconds` real time each (60 fps by default).
+  void Step(int frames = 1, float seconds = 1.0f / 60.0f) { runtime->Frames(frames, seconds); }
+
+  std::unique_ptr<engine::LogCapture> log = std::make_unique<engine::LogCapture>();
+  std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
+};
+
+}  // namespace tarmac::test
