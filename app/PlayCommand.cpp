@@ -1,0 +1,66 @@
+// The main job: the game from its first scene, as fast as possible or paced at real time.
+#include <fmt/format.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "app/Commands.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
+
+namespace {
+
+struct PlayOptions {
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  bool realtime = false;
+  double fps = 60.0;
+  std::string dataDir;
+  std::uint32_t seed = 1;
+};
+
+// With neither --frames nor --seconds the run stops after this many frames.
+constexpr int kDefaultFrames = 600;
+
+int Play(const PlayOptions& options) {
+  engine::Random::InitState(options.seed);
+  engine::Runtime runtime;
+  runtime.CreateScene("Start", 0);
+
+  const float frameSeconds = static_cast<float>(1.0 / options.fps);
+  const int frameLimit = options.frames.value_or(options.seconds ? -1 : kDefaultFrames);
+  const double gameSecondsLimit = options.seconds.value_or(-1.0);
+
+  auto next = std::chrono::steady_clock::now();
+  int frames = 0;
+  while (!runtime.quitRequested()) {
+    if (frameLimit >= 0 && frames >= frameLimit) break;
+    if (gameSecondsLimit >= 0 && runtime.time().time >= gameSecondsLimit) break;
+    runtime.Frame(frameSeconds);
+    ++frames;
+    if (options.realtime) {
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frameSeconds));
+      std::this_thread::sleep_until(next);
+    }
+  }
+  runtime.Quit();
+  fmt::print("tarmac: {} frames, {:.2f} s of game time\n", frames, runtime.time().time);
+  return 0;
+}
+
+}  // namespace
+
+void AddPlayOptions(CLI::App& app, int& exitCode) {
+  auto options = std::make_shared<PlayOptions>();
+  app.add_option("--frames", options->frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", options->seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
+  app.add_flag("--realtime", options->realtime, "Pace frames at real time (default: as fast as possible)");
+  app.add_option("--fps", options->fps, "Frames per second of the loop")->check(CLI::Range(1.0, 1000.0));
+  app.add_option("--data-dir", options->dataDir, "Folder for the save file and settings");
+  app.add_option("--seed", options->seed, "Seed of the random numbers");
+  app.callback([&app, options, &exitCode] {
+    if (app.get_subcommands().empty()) exitCode = Play(*options);
+  });
+}
