@@ -15,10 +15,11 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   const float temp = (velocity + omega * change) * deltaTime;
   velocity = (velocity - omega * temp) * exp;
   float output = target + (change + temp) * exp;
-  // Never overshoot the target.
+  // Never overshoot the target; there the spring comes to rest. (Dividing the zero distance by
+  // deltaTime, as the formula reads, gives NaN for a paused frame and poisons every later call.)
   if ((originalTo - current > 0.0f) == (output > originalTo)) {
     output = originalTo;
-    velocity = (output - originalTo) / deltaTime;
+    velocity = 0.0f;
   }
   return output;
 }

@@ -26,11 +26,18 @@ inline float Sin(float r) { return std::sin(r); }
 inline float Cos(float r) { return std::cos(r); }
 inline float Atan2(float y, float x) { return std::atan2(y, x); }
 inline float Floor(float v) { return std::floor(v); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+// Float to int that saturates at the int limits and reads NaN as 0 (a plain cast is undefined there).
+inline int SaturateToInt(float v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (v < -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+inline int FloorToInt(float v) { return SaturateToInt(std::floor(v)); }
+inline int CeilToInt(float v) { return SaturateToInt(std::ceil(v)); }
 // Rounds halves to the even neighbour, as the engine does.
 inline float Round(float v) { return std::nearbyint(v); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+inline int RoundToInt(float v) { return SaturateToInt(std::nearbyint(v)); }
 inline bool Approximately(float a, float b) {
   return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
 }

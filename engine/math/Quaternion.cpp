@@ -113,21 +113,42 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
   return Slerp(from, to, Mathf::Min(1.0f, maxDegrees / angle));
 }
 
+namespace {
+// Degrees into [0, 360).
+float Wrap360(double degrees) {
+  double r = std::fmod(degrees, 360.0);
+  if (r < 0.0) r += 360.0;
+  const auto f = static_cast<float>(r);
+  return f >= 360.0f ? 0.0f : f;
+}
+}  // namespace
+
 Vector3 Quaternion::eulerAngles() const {
-  // Inverse of Euler(): rotation = Ry * Rx * Rz.
+  // Inverse of Euler(): rotation = Ry * Rx * Rz, read from the rotation matrix in double. The pitch
+  // comes from atan2 of its sine and cosine, which stays accurate next to +-90 degrees, where
+  // asin does not; only when the cosine all but vanishes (within about 0.006 degrees of straight
+  // up or down) do yaw and roll become one turn, which is then read as yaw with no roll.
   const Quaternion q = normalized();
-  const float sinX = 2.0f * (q.w * q.x - q.y * q.z);
-  float ex, ey, ez;
-  if (std::fabs(sinX) > 0.9999f) {
-    ex = std::copysign(90.0f, sinX);
-    ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * Mathf::Rad2Deg;
-    ez = 0.0f;
+  const double x = q.x, y = q.y, z = q.z, w = q.w;
+  const double m00 = 1.0 - 2.0 * (y * y + z * z);
+  const double m02 = 2.0 * (x * z + w * y);
+  const double m10 = 2.0 * (x * y + w * z);
+  const double m11 = 1.0 - 2.0 * (x * x + z * z);
+  const double m12 = 2.0 * (y * z - w * x);
+  const double m20 = 2.0 * (x * z - w * y);
+  const double m22 = 1.0 - 2.0 * (x * x + y * y);
+  const double cosX = std::sqrt(m02 * m02 + m22 * m22);
+  constexpr double toDegrees = 180.0 / 3.14159265358979323846;
+  const double ex = std::atan2(-m12, cosX);
+  double ey, ez;
+  if (cosX > 1e-4) {
+    ey = std::atan2(m02, m22);
+    ez = std::atan2(m10, m11);
   } else {
-    ex = std::asin(sinX) * Mathf::Rad2Deg;
-    ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Mathf::Rad2Deg;
-    ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Mathf::Rad2Deg;
+    ey = std::atan2(-m20, m00);
+    ez = 0.0;
   }
-  return {Mathf::Repeat(ex, 360.0f), Mathf::Repeat(ey, 360.0f), Mathf::Repeat(ez, 360.0f)};
+  return {Wrap360(ex * toDegrees), Wrap360(ey * toDegrees), Wrap360(ez * toDegrees)};
 }
 
 }  // namespace engine
