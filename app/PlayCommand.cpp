@@ -9,6 +9,7 @@
 #include "app/Commands.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/device/Application.hpp"
 
 namespace {
 
@@ -26,6 +27,9 @@ constexpr int kDefaultFrames = 600;
 
 int Play(const PlayOptions& options) {
   engine::Random::InitState(options.seed);
+  if (!options.dataDir.empty()) engine::Application::SetDataDir(options.dataDir);
+  // Resolving the folder creates it, so a data folder that cannot be made is reported at once.
+  engine::Application::persistentDataPath();
   engine::Runtime runtime;
   runtime.CreateScene("Start", 0);
 
@@ -58,7 +62,7 @@ void AddPlayOptions(CLI::App& app, int& exitCode) {
   app.add_option("--seconds", options->seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
   app.add_flag("--realtime", options->realtime, "Pace frames at real time (default: as fast as possible)");
   app.add_option("--fps", options->fps, "Frames per second of the loop")->check(CLI::Range(1.0, 1000.0));
-  app.add_option("--data-dir", options->dataDir, "Folder for the save file and settings");
+  app.add_option("--data-dir", options->dataDir, "Folder for the save file and settings (default: $TARMAC_DATA_DIR, else $XDG_DATA_HOME/tarmac)");
   app.add_option("--seed", options->seed, "Seed of the random numbers");
   app.callback([&app, options, &exitCode] {
     if (app.get_subcommands().empty()) exitCode = Play(*options);

@@ -12,6 +12,8 @@ namespace engine {
 
 namespace {
 Runtime* current = nullptr;
+// Set on the thread that created the running runtime only, so other threads read their own null.
+thread_local Runtime* currentOnThisThread = nullptr;
 
 Routine::promise_type& PromiseOf(std::coroutine_handle<> h) {
   return Routine::Handle::from_address(h.address()).promise();
@@ -63,6 +65,7 @@ int RoutineFrame() { return Runtime::Current().time().frameCount; }
 Runtime::Runtime() {
   if (current) throw std::logic_error("only one engine::Runtime may run at a time");
   current = this;
+  currentOnThisThread = this;
   activeScene_ = CreateScene("Untitled", -1);
 }
 
@@ -79,6 +82,7 @@ Runtime::~Runtime() {
       if (service.get() == *it) service.reset();
   services_.clear();
   current = nullptr;
+  currentOnThisThread = nullptr;
 }
 
 Runtime& Runtime::Current() {
@@ -87,6 +91,8 @@ Runtime& Runtime::Current() {
 }
 
 bool Runtime::HasCurrent() { return current != nullptr; }
+
+bool Runtime::IsMainThread() { return currentOnThisThread != nullptr; }
 
 void Runtime::Guard(const std::function<void()>& callback) {
   try {
@@ -218,16 +224,28 @@ void Runtime::RunSystems(FramePhase phase) {
 void Runtime::SetApplicationPaused(bool paused) {
   paused_ = paused;
   ForEachBehaviour([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+  ForEachService([paused](RuntimeService* s) { s->OnApplicationPause(paused); });
 }
 
 void Runtime::SetApplicationFocus(bool focused) {
+  focused_ = focused;
   ForEachBehaviour([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
+  ForEachService([focused](RuntimeService* s) { s->OnApplicationFocus(focused); });
 }
 
 void Runtime::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
   ForEachBehaviour([](Behaviour* b) { b->OnApplicationQuit(); });
+  ForEachService([](RuntimeService* s) { s->OnApplicationQuit(); });
+}
+
+void Runtime::ForEachService(const std::function<void(RuntimeService*)>& call) {
+  // A hook may create another service; that one joins the walk.
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) {
+    RuntimeService* s = serviceOrder_[i];
+    Guard([&] { call(s); });
+  }
 }
 
 // ---- scenes ----

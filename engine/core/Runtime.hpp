@@ -33,10 +33,14 @@ class Scene;
 enum class FramePhase { FrameStart, FixedStep, Update, LateUpdate, EndOfFrame };
 
 // Per-runtime state of an engine module (physics world, tween manager, scene manager, ...), created
-// on first use and destroyed after every object has been destroyed.
+// on first use and destroyed after every object has been destroyed. The application events reach
+// services after every behaviour, in the order the services were created.
 class RuntimeService {
  public:
   virtual ~RuntimeService() = default;
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
 };
 
 class Runtime {
@@ -49,6 +53,8 @@ class Runtime {
   // The runtime that is running; there is one at a time.
   static Runtime& Current();
   static bool HasCurrent();
+  // True on the thread that created the running runtime (the main thread); safe to ask from any thread.
+  static bool IsMainThread();
 
   void Frame(float realDeltaSeconds);
   // Runs frames of a fixed real duration.
@@ -65,6 +71,7 @@ class Runtime {
   void Quit();
   bool quitRequested() const { return quitRequested_; }
   bool isPaused() const { return paused_; }
+  bool isFocused() const { return focused_; }
 
   // Scenes.
   Scene* CreateScene(const std::string& name, int buildIndex);
@@ -131,6 +138,7 @@ class Runtime {
   void RunStarts();
   void RunSystems(FramePhase phase);
   void ForEachBehaviour(const std::function<void(Behaviour*)>& call);
+  void ForEachService(const std::function<void(RuntimeService*)>& call);
   void FixedStep();
   void RunRoutines(int waitKind);
   void AdvanceRoutine(RoutineEntry& entry);
@@ -173,6 +181,7 @@ class Runtime {
   std::vector<RuntimeService*> serviceOrder_;
 
   bool paused_ = false;
+  bool focused_ = true;
   bool quitRequested_ = false;
 };
 

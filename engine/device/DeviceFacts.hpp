@@ -1,0 +1,11 @@
+#pragma once
+// The one place that puts every application and device setting back to its default (Application,
+// SystemInfo, Screen, QualitySettings). Test fixtures call it so tests never share a device.
+namespace engine {
+
+class DeviceFacts {
+ public:
+  static void Reset();
+};
+
+}  // namespace engine
