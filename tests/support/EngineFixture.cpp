@@ -3,6 +3,9 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/device/Application.hpp"
+#include "engine/device/DeviceFacts.hpp"
+
 namespace tarmac::test {
 
 TempDir::TempDir() {
@@ -21,12 +24,16 @@ TempDir::~TempDir() {
 EngineTest::EngineTest() {
   engine::Random::InitState(12345);
   engine::Clock::SetFixed(engine::Clock::FromDate(2026, 6, 1, 12, 0, 0));
+  engine::DeviceFacts::Reset();
+  engine::Application::SetDataDir(dataDir.path().string());
+  runtime = std::make_unique<engine::Runtime>();
 }
 
 EngineTest::~EngineTest() {
   runtime.reset();
   log.reset();
   engine::Clock::ResetSource();
+  engine::DeviceFacts::Reset();
 }
 
 }  // namespace tarmac::test

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh, seeded world per test: a runtime, a log capture, a fixed calendar clock and a seeded
-// random stream, plus a temporary folder that is removed afterwards.
+// A fresh, seeded world per test: a runtime, a log capture, a fixed calendar clock, a seeded
+// random stream and default device facts, with the persistent data folder in a temporary folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,8 +37,10 @@ class EngineTest : public ::testing::Test {
   // Steps frames of `seconds` real time each (60 fps by default).
   void Step(int frames = 1, float seconds = 1.0f / 60.0f) { runtime->Frames(frames, seconds); }
 
+  // Declared first so the data folder outlives the runtime that writes into it.
+  TempDir dataDir;
   std::unique_ptr<engine::LogCapture> log = std::make_unique<engine::LogCapture>();
-  std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
+  std::unique_ptr<engine::Runtime> runtime;
 };
 
 }  // namespace tarmac::test

@@ -65,7 +65,8 @@ TEST_P(DataFolderTest, ResolvesInOrderAndCreatesTheFolder) {
   env.Set("HOME", (temp.path() / "home").string());
   env.Set("TARMAC_DATA_DIR", Under(c.tarmacDataDir));
   env.Set("XDG_DATA_HOME", Under(c.xdgDataHome));
-  if (c.option) Application::SetDataDir(*Under(c.option));
+  // The fixture points the folder at a temporary one; each row decides afresh.
+  Application::SetDataDir(c.option ? *Under(c.option) : std::string());
 
   const fs::path expected = temp.path() / c.expected;
   EXPECT_EQ(Application::persistentDataPath(), expected.string());
