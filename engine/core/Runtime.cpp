@@ -208,8 +208,11 @@ void Runtime::RemoveSystem(int id) {
 void Runtime::RunSystems(FramePhase phase) {
   for (size_t i = 0; i < systems_.size(); ++i) {
     if (systems_[i].phase != phase || !systems_[i].run) continue;
+    const int id = systems_[i].id;
     auto run = systems_[i].run;  // the system may remove itself
     Guard(run);
+    // A system added meanwhile (a service created on first use) may sort in before this one.
+    while (systems_[i].id != id) ++i;
   }
 }
 
