@@ -71,6 +71,7 @@ Runtime::~Runtime() {
   while (!scenes_.empty()) UnloadScene(scenes_.back().get());
   graveyard_.clear();
   componentGraveyard_.clear();
+  sceneGraveyard_.clear();
   for (auto& r : routines_) r->DestroyFrames();
   routines_.clear();
   invokes_.clear();
@@ -247,11 +248,15 @@ void Runtime::UnloadScene(Scene* scene) {
     DestroyImmediate(root);
   }
   scene->isLoaded_ = false;
-  graveyard_.clear();
+  // The objects and the scene are freed with the frame's other destroyed objects: the unload may come
+  // from a callback of one of them.
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == scene; });
   if (scene == persistent_) persistent_ = nullptr;
   if (scene == activeScene_) activeScene_ = nullptr;
-  if (it != scenes_.end()) scenes_.erase(it);
+  if (it != scenes_.end()) {
+    sceneGraveyard_.push_back(std::move(*it));
+    scenes_.erase(it);
+  }
   if (!activeScene_)
     for (auto& s : scenes_)
       if (s.get() != persistent_) {
@@ -384,6 +389,7 @@ void Runtime::FlushDestroys() {
   }
   graveyard_.clear();
   componentGraveyard_.clear();
+  sceneGraveyard_.clear();
 }
 
 void Runtime::DestroyTree(GameObject* root) {
