@@ -55,6 +55,23 @@ TEST_F(TweenTest, DelayRunsFirstAndTheStartIsReadWhenItEnds) {
   EXPECT_NEAR(x, 1.5f, 1e-4f);
 }
 
+TEST_F(TweenTest, ValueKindsInterpolateTheirOwnWay) {
+  std::vector<int> shown;
+  Tweens::Int(5, 0, 5.0f, [&](int v) {
+    if (shown.empty() || shown.back() != v) shown.push_back(v);
+  }).SetEase(Ease::Linear);
+  engine::Vector2 anchored(0, 0);
+  Tweens::To([&] { return anchored; }, [&](engine::Vector2 v) { anchored = v; }, engine::Vector2(0, -170), 1.0f)
+      .SetEase(Ease::Linear);
+  engine::Color tint = engine::Color::white();
+  Tweens::To([&] { return tint; }, [&](engine::Color c) { tint = c; }, engine::Color::clear(), 1.0f).SetEase(Ease::Linear);
+  Step(5, kFrame);
+  EXPECT_EQ(anchored, engine::Vector2(0, -85));
+  EXPECT_EQ(tint, engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
+  Step(50, kFrame);
+  EXPECT_EQ(shown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+}
+
 struct ClockCase {
   const char* name;
   UpdateType type;
