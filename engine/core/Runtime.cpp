@@ -74,6 +74,7 @@ Runtime::~Runtime() {
   while (!scenes_.empty()) UnloadScene(scenes_.back().get());
   graveyard_.clear();
   componentGraveyard_.clear();
+  sceneGraveyard_.clear();
   for (auto& r : routines_) r->DestroyFrames();
   routines_.clear();
   invokes_.clear();
@@ -214,8 +215,11 @@ void Runtime::RemoveSystem(int id) {
 void Runtime::RunSystems(FramePhase phase) {
   for (size_t i = 0; i < systems_.size(); ++i) {
     if (systems_[i].phase != phase || !systems_[i].run) continue;
+    const int id = systems_[i].id;
     auto run = systems_[i].run;  // the system may remove itself
     Guard(run);
+    // A system added meanwhile (a service created on first use) may sort in before this one.
+    while (systems_[i].id != id) ++i;
   }
 }
 
@@ -262,11 +266,15 @@ void Runtime::UnloadScene(Scene* scene) {
     DestroyImmediate(root);
   }
   scene->isLoaded_ = false;
-  graveyard_.clear();
+  // The objects and the scene are freed with the frame's other destroyed objects: the unload may come
+  // from a callback of one of them.
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == scene; });
   if (scene == persistent_) persistent_ = nullptr;
   if (scene == activeScene_) activeScene_ = nullptr;
-  if (it != scenes_.end()) scenes_.erase(it);
+  if (it != scenes_.end()) {
+    sceneGraveyard_.push_back(std::move(*it));
+    scenes_.erase(it);
+  }
   if (!activeScene_)
     for (auto& s : scenes_)
       if (s.get() != persistent_) {
@@ -399,6 +407,7 @@ void Runtime::FlushDestroys() {
   }
   graveyard_.clear();
   componentGraveyard_.clear();
+  sceneGraveyard_.clear();
 }
 
 void Runtime::DestroyTree(GameObject* root) {

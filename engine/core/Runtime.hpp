@@ -75,12 +75,13 @@ class Runtime {
 
   // Scenes.
   Scene* CreateScene(const std::string& name, int buildIndex);
-  // Destroys every object of the scene at once and removes it.
+  // Destroys every object of the scene at once and removes it; the memory goes at the end of the frame.
   void UnloadScene(Scene* scene);
   Scene* activeScene() const { return activeScene_; }
   void SetActiveScene(Scene* scene) { activeScene_ = scene; }
-  // The hidden scene that objects marked DontDestroyOnLoad live in.
+  // The hidden scene that objects marked DontDestroyOnLoad live in; created on first use.
   Scene* persistentScene();
+  bool IsPersistentScene(const Scene* scene) const { return scene && scene == persistent_; }
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   void DontDestroyOnLoad(GameObject* go);
 
@@ -174,6 +175,7 @@ class Runtime {
   // object never runs on freed memory.
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  std::vector<std::unique_ptr<Scene>> sceneGraveyard_;
 
   std::vector<SystemEntry> systems_;
   int nextSystemId_ = 1;

@@ -1,8 +1,17 @@
 #include "engine/core/Scene.hpp"
 
+#include <atomic>
+
 #include "engine/core/GameObject.hpp"
 
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> nextHandle{1};
+}
+
+Scene::Scene(std::string name, int buildIndex)
+    : handle_(nextHandle++), name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() = default;
 

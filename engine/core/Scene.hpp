@@ -1,6 +1,7 @@
 #pragma once
 // A loaded scene: a name, its build index and the root objects it owns. The runtime owns scenes;
 // the scene manager creates and unloads them.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +12,14 @@ class GameObject;
 
 class Scene {
  public:
-  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  Scene(std::string name, int buildIndex);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
+  // Unique for the whole run and never reused, so a handle kept across frames can tell that its scene
+  // has gone.
+  std::uint64_t handle() const { return handle_; }
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
   bool isLoaded() const { return isLoaded_; }
@@ -27,6 +31,7 @@ class Scene {
   friend class GameObject;
   friend class Transform;
   friend class Runtime;
+  std::uint64_t handle_;
   std::string name_;
   int buildIndex_;
   bool isLoaded_ = true;

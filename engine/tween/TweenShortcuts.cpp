@@ -1,0 +1,162 @@
+#include "engine/tween/TweenShortcuts.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/math/Quaternion.hpp"
+#include "engine/tween/Tweens.hpp"
+
+namespace engine {
+
+namespace {
+
+Tweener& OnTransform(Transform* transform, Tweener& tween) { return tween.SetTarget(transform); }
+
+// The path of a shake: offsets from the start, beginning and ending at none.
+class ShakeValue final : public TweenValue {
+ public:
+  ShakeValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, Vector3 strength,
+             int vibrato, float randomness, bool snapping, bool fadeOut)
+      : getter_(std::move(getter)),
+        setter_(std::move(setter)),
+        strength_(strength),
+        moves_(std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration))),
+        randomness_(randomness),
+        snapping_(snapping),
+        fadeOut_(fadeOut) {}
+
+  void Capture() override {
+    start_ = getter_ ? getter_() : Vector3::zero();
+    const bool flat = strength_.z == 0.0f;
+    offsets_.assign(static_cast<size_t>(moves_) + 1, Vector3::zero());
+    Vector3 direction = Quaternion::Euler(flat ? 0.0f : Random::Range(0.0f, 360.0f), 0.0f,
+                                          Random::Range(0.0f, 360.0f)) * Vector3::right();
+    for (int i = 1; i < moves_; ++i) {
+      const float fade = fadeOut_ ? 1.0f - static_cast<float>(i - 1) / static_cast<float>(moves_ - 1) : 1.0f;
+      offsets_[static_cast<size_t>(i)] = Vector3::Scale(strength_, direction) * fade;
+      // Turn back the other way, give or take the randomness.
+      Vector3 axis = Vector3::forward();
+      if (!flat) {
+        const Vector3 probe(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
+        const Vector3 cross = Vector3::Cross(direction, probe);
+        if (cross.sqrMagnitude() > 1e-6f) axis = cross.normalized();
+      }
+      direction = Quaternion::AngleAxis(Random::Range(-randomness_, randomness_), axis) * -direction;
+    }
+  }
+
+  void Apply(float easedFraction) override {
+    const float along = std::clamp(easedFraction, 0.0f, 1.0f) * static_cast<float>(moves_);
+    const int i = std::min(static_cast<int>(along), moves_ - 1);
+    const Vector3 offset = Vector3::LerpUnclamped(offsets_[static_cast<size_t>(i)],
+                                                  offsets_[static_cast<size_t>(i) + 1], along - static_cast<float>(i));
+    Vector3 value = start_ + offset;
+    if (snapping_) value = {std::nearbyint(value.x), std::nearbyint(value.y), std::nearbyint(value.z)};
+    if (setter_) setter_(value);
+  }
+
+ private:
+  std::function<Vector3()> getter_;
+  std::function<void(Vector3)> setter_;
+  Vector3 strength_;
+  int moves_;
+  float randomness_;
+  bool snapping_;
+  bool fadeOut_;
+  Vector3 start_;
+  std::vector<Vector3> offsets_;
+};
+
+}  // namespace
+
+Tweener& DOMove(Transform* t, Vector3 endValue, float duration) {
+  return OnTransform(
+      t, Tweens::To([t] { return t->position(); }, [t](Vector3 v) { t->set_position(v); }, endValue, duration));
+}
+
+Tweener& DOLocalMove(Transform* t, Vector3 endValue, float duration) {
+  return OnTransform(
+      t, Tweens::To([t] { return t->localPosition(); }, [t](Vector3 v) { t->set_localPosition(v); }, endValue, duration));
+}
+
+Tweener& DOLocalMoveX(Transform* t, float endValue, float duration) {
+  return OnTransform(t, Tweens::To([t] { return t->localPosition().x; },
+                                   [t](float x) {
+                                     Vector3 p = t->localPosition();
+                                     p.x = x;
+                                     t->set_localPosition(p);
+                                   },
+                                   endValue, duration));
+}
+
+Tweener& DOLocalMoveY(Transform* t, float endValue, float duration) {
+  return OnTransform(t, Tweens::To([t] { return t->localPosition().y; },
+                                   [t](float y) {
+                                     Vector3 p = t->localPosition();
+                                     p.y = y;
+                                     t->set_localPosition(p);
+                                   },
+                                   endValue, duration));
+}
+
+Tweener& DOScale(Transform* t, Vector3 endValue, float duration) {
+  return OnTransform(
+      t, Tweens::To([t] { return t->localScale(); }, [t](Vector3 v) { t->set_localScale(v); }, endValue, duration));
+}
+
+Tweener& DOScale(Transform* t, float endValue, float duration) {
+  return DOScale(t, Vector3(endValue, endValue, endValue), duration);
+}
+
+Tweener& DOScaleX(Transform* t, float endValue, float duration) {
+  return OnTransform(t, Tweens::To([t] { return t->localScale().x; },
+                                   [t](float x) {
+                                     Vector3 s = t->localScale();
+                                     s.x = x;
+                                     t->set_localScale(s);
+                                   },
+                                   endValue, duration));
+}
+
+Tweener& DOScaleY(Transform* t, float endValue, float duration) {
+  return OnTransform(t, Tweens::To([t] { return t->localScale().y; },
+                                   [t](float y) {
+                                     Vector3 s = t->localScale();
+                                     s.y = y;
+                                     t->set_localScale(s);
+                                   },
+                                   endValue, duration));
+}
+
+Tweener& DOFade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha, float duration) {
+  return Tweens::To([getter] { return getter().a; },
+                    [getter, setter](float a) {
+                      Color c = getter();
+                      c.a = a;
+                      setter(c);
+                    },
+                    endAlpha, duration);
+}
+
+Tweener& DOTimeScale(float endValue, float duration) {
+  return Tweens::To([] { return Time::timeScale(); }, [](float v) { Time::set_timeScale(v); }, endValue, duration);
+}
+
+Tweener& DOShake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
+                 Vector3 strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+  return Tweens::Add(std::make_unique<ShakeValue>(std::move(getter), std::move(setter), duration, strength, vibrato,
+                                                  randomness, snapping, fadeOut),
+                     duration);
+}
+
+Tweener& DOShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness, bool snapping,
+                         bool fadeOut) {
+  return OnTransform(t, DOShake([t] { return t->localPosition(); }, [t](Vector3 v) { t->set_localPosition(v); },
+                                duration, Vector3(strength, strength, strength), vibrato, randomness, snapping, fadeOut));
+}
+
+}  // namespace engine
