@@ -32,8 +32,8 @@ class EventTest : public EngineTest {
     return engine::GameObject::Create(id)->AddComponent<Listener>(&seen, id);
   }
   // A plain handler under an explicit token.
-  void AddNamed(const std::string& name, const void* token = nullptr) {
-    event.Add(token ? token : Token(name), [this, name](int v) { seen.push_back(name + "(" + std::to_string(v) + ")"); });
+  void AddNamed(const std::string& name) {
+    event.Add(Token(name), [this, name](int v) { seen.push_back(name + "(" + std::to_string(v) + ")"); });
   }
   const void* Token(const std::string& name) { return &tokens[name]; }
 
