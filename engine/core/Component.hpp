@@ -44,6 +44,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   bool awoken_ = false;
   bool destroyed_ = false;
+  bool destroyQueued_ = false;  // Destroy was called; it takes effect at the end of the frame
 };
 
 class Behaviour : public Component {

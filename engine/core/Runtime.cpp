@@ -20,6 +20,12 @@ Routine::promise_type& PromiseOf(std::coroutine_handle<> h) {
 }
 
 enum RoutinePass { kUpdatePass, kFixedPass, kEndOfFramePass };
+
+// Every object of a tree, parents first, whether or not it is already marked destroyed.
+void ForEachInTree(GameObject* go, const std::function<void(GameObject*)>& visit) {
+  visit(go);
+  for (const auto& child : go->children()) ForEachInTree(child.get(), visit);
+}
 }  // namespace
 
 // Callbacks may add or destroy components; walk a copy that notices the destroyed ones.
@@ -72,9 +78,7 @@ Runtime::Runtime() {
 Runtime::~Runtime() {
   // Objects first (their OnDestroy may still reach services), then services, newest first.
   while (!scenes_.empty()) UnloadScene(scenes_.back().get());
-  graveyard_.clear();
-  componentGraveyard_.clear();
-  sceneGraveyard_.clear();
+  ReleaseGraveyard();
   for (auto& r : routines_) r->DestroyFrames();
   routines_.clear();
   invokes_.clear();
@@ -167,7 +171,8 @@ void Runtime::RunStarts() {
     pendingStarts_.clear();
     for (auto& ref : batch) {
       Behaviour* b = ref.get();
-      if (!b || b->started_ || !b->enabledCalled_) continue;
+      // A behaviour whose object is already on its way out never starts.
+      if (!b || b->started_ || !b->enabledCalled_ || IsDestroyPending(b)) continue;
       b->started_ = true;
       Guard([b] { b->Start(); });
     }
@@ -218,8 +223,9 @@ void Runtime::RunSystems(FramePhase phase) {
     const int id = systems_[i].id;
     auto run = systems_[i].run;  // the system may remove itself
     Guard(run);
-    // A system added meanwhile (a service created on first use) may sort in before this one.
-    while (systems_[i].id != id) ++i;
+    // A system added during the pass is inserted in order and moves this one right; find it again
+    // so that it does not run twice. Systems added ahead of it start on the next pass.
+    while (i < systems_.size() && systems_[i].id != id) ++i;
   }
 }
 
@@ -386,8 +392,16 @@ void Runtime::Destroy(GameObject* go, float delaySeconds) {
 }
 
 void Runtime::Destroy(Component* c) {
-  if (!c || c->destroyed_) return;
+  if (!c || c->destroyed_ || c->destroyQueued_) return;
+  c->destroyQueued_ = true;
   componentDestroyQueue_.emplace_back(c);
+}
+
+bool Runtime::IsDestroyPending(const Component* c) {
+  if (c->destroyQueued_) return true;
+  for (const GameObject* go = c->gameObject_; go; go = go->parent_)
+    if (go->destroyQueued_) return true;
+  return false;
 }
 
 void Runtime::FlushDestroys() {
@@ -405,41 +419,60 @@ void Runtime::FlushDestroys() {
     for (auto& ref : components)
       if (Component* c = ref.get()) DestroyImmediate(c);
   }
+  ReleaseGraveyard();
+}
+
+void Runtime::Unlist(Behaviour* b) {
+  if (b->slot_ < 0) return;
+  behaviours_[static_cast<size_t>(b->slot_)] = nullptr;
+  b->slot_ = -1;
+  behavioursDirty_ = true;
+}
+
+void Runtime::ReleaseGraveyard() {
+  // A component added to an object while it was being destroyed is still listed; unlist it
+  // before its memory goes.
+  for (auto& root : graveyard_)
+    ForEachInTree(root.get(), [this](GameObject* go) {
+      for (const auto& c : go->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unlist(b);
+    });
   graveyard_.clear();
   componentGraveyard_.clear();
   sceneGraveyard_.clear();
 }
 
 void Runtime::DestroyTree(GameObject* root) {
-  std::vector<Ref<GameObject>> tree;
+  // Raw pointers are safe for the whole call: nothing destroyed is freed before the end of the frame.
+  // Callbacks may destroy siblings, ancestors or the tree again, or add components, so walk copies
+  // and skip what is already destroyed.
+  std::vector<GameObject*> tree;
   VisitHierarchy(root, true, [&](GameObject* go) {
-    tree.emplace_back(go);
+    tree.push_back(go);
     return true;
   });
   const bool wasActive = root->activeInHierarchy_;
-  for (auto& ref : tree) ref->destroyed_ = true;
+  for (GameObject* go : tree) go->destroyed_ = true;
   if (wasActive)
-    for (auto& ref : tree) {
-      if (!ref) continue;
-      ref->activeInHierarchy_ = false;
-      OnObjectDeactivated(ref.get());
+    for (GameObject* go : tree) {
+      go->activeInHierarchy_ = false;
+      OnObjectDeactivated(go);
     }
-  for (auto& ref : tree) {
-    if (!ref) continue;
-    for (auto& c : ref->components_) {
+  for (GameObject* go : tree) {
+    std::vector<Component*> components;
+    components.reserve(go->components_.size());
+    for (const auto& c : go->components_) components.push_back(c.get());
+    for (Component* c : components) {
+      if (c->destroyed_) continue;
       c->destroyed_ = true;
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+      auto* b = dynamic_cast<Behaviour*>(c);
       if (!b) continue;
       if (b->awoken_) Guard([b] { b->OnDestroy(); });
       if (auto* mb = dynamic_cast<MonoBehaviour*>(b)) {
         StopRoutines(mb);
         CancelInvokes(mb, nullptr);
       }
-      if (b->slot_ >= 0) {
-        behaviours_[static_cast<size_t>(b->slot_)] = nullptr;
-        b->slot_ = -1;
-        behavioursDirty_ = true;
-      }
+      Unlist(b);
     }
   }
 }
@@ -453,13 +486,16 @@ void Runtime::DestroyImmediate(GameObject* go) {
   if (it == from.end()) return;
   std::unique_ptr<GameObject> owned = std::move(*it);
   from.erase(it);
-  VisitHierarchy(owned.get(), true, [](GameObject* o) {
-    for (auto& c : o->components_) c->ExpireHandles();
-    o->transform_->ExpireHandles();
-    o->ExpireHandles();
-    return true;
-  });
+  ExpireTree(owned.get());
   graveyard_.push_back(std::move(owned));
+}
+
+void Runtime::ExpireTree(GameObject* root) {
+  ForEachInTree(root, [](GameObject* go) {
+    for (auto& c : go->components_) c->ExpireHandles();
+    go->transform_->ExpireHandles();
+    go->ExpireHandles();
+  });
 }
 
 void Runtime::DestroyImmediate(Component* c) {
@@ -477,11 +513,7 @@ void Runtime::DestroyImmediate(Component* c) {
       StopRoutines(mb);
       CancelInvokes(mb, nullptr);
     }
-    if (b->slot_ >= 0) {
-      behaviours_[static_cast<size_t>(b->slot_)] = nullptr;
-      b->slot_ = -1;
-      behavioursDirty_ = true;
-    }
+    Unlist(b);
   }
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });

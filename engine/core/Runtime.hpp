@@ -149,6 +149,10 @@ class Runtime {
   void CallEnable(Behaviour* b);
   void CallDisable(Behaviour* b);
   void DestroyTree(GameObject* go);
+  void ExpireTree(GameObject* go);
+  void ReleaseGraveyard();
+  void Unlist(Behaviour* b);  // takes a behaviour out of the per-frame list
+  static bool IsDestroyPending(const Component* c);
   static std::vector<Ref<Component>> Snapshot(const GameObject* go);
 
   TimeState time_;
@@ -191,6 +195,7 @@ class Runtime {
 inline void Destroy(GameObject* go, float delaySeconds = 0.0f) { Runtime::Current().Destroy(go, delaySeconds); }
 inline void Destroy(Component* c) { Runtime::Current().Destroy(c); }
 inline void DestroyImmediate(GameObject* go) { Runtime::Current().DestroyImmediate(go); }
+inline void DestroyImmediate(Component* c) { Runtime::Current().DestroyImmediate(c); }
 inline void DontDestroyOnLoad(GameObject* go) { Runtime::Current().DontDestroyOnLoad(go); }
 
 }  // namespace engine

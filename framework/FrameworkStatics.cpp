@@ -1,0 +1,5 @@
+#include "framework/FrameworkStatics.hpp"
+
+#include "framework/GameStateManager.hpp"
+
+void ResetFrameworkStatics() { GameStateManager::ResetStatics(); }
