@@ -426,12 +426,14 @@ void Runtime::DestroyImmediate(GameObject* go) {
   if (it == from.end()) return;
   std::unique_ptr<GameObject> owned = std::move(*it);
   from.erase(it);
-  VisitHierarchy(owned.get(), true, [](GameObject* o) {
+  // Every object of the tree is flagged destroyed by now (which VisitHierarchy skips), so walk it here.
+  const std::function<void(GameObject*)> expire = [&expire](GameObject* o) {
     for (auto& c : o->components_) c->ExpireHandles();
     o->transform_->ExpireHandles();
     o->ExpireHandles();
-    return true;
-  });
+    for (auto& child : o->children_) expire(child.get());
+  };
+  expire(owned.get());
   graveyard_.push_back(std::move(owned));
 }
 
