@@ -1,12 +1,15 @@
 #include "engine/render/DisplaySize.hpp"
 
+#include <optional>
+
 #include "engine/core/Runtime.hpp"
+#include "engine/device/Screen.hpp"
 
 namespace engine {
 
 namespace {
 struct DisplaySizeState : RuntimeService {
-  Vector2 fixed = DisplaySize::kDefault;
+  std::optional<Vector2> fixed;
   std::function<Vector2()> source;
 };
 
@@ -16,7 +19,9 @@ DisplaySizeState& State() { return Runtime::Current().Service<DisplaySizeState>(
 Vector2 DisplaySize::Get() {
   if (!Runtime::HasCurrent()) return kDefault;
   const DisplaySizeState& s = State();
-  return s.source ? s.source() : s.fixed;
+  if (s.source) return s.source();
+  if (s.fixed) return *s.fixed;
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 int DisplaySize::width() { return static_cast<int>(Get().x); }

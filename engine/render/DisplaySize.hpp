@@ -1,7 +1,7 @@
 #pragma once
-// The pixel size of the screen that cameras and screen-space canvases measure against. The device
-// area's screen installs itself as the source; until then (and in tests) a fixed size is used,
-// 1080 x 1920 (a portrait phone). Held per runtime, so tests never share a size.
+// The pixel size of the screen that cameras and screen-space canvases measure against: the device's
+// `Screen` unless a test fixes a size or installs a source. Held per runtime, so tests never share a
+// size.
 #include <functional>
 
 #include "engine/math/Vector.hpp"
@@ -12,7 +12,7 @@ class DisplaySize {
  public:
   static constexpr Vector2 kDefault{1080.0f, 1920.0f};
 
-  // Pixels; the default without a running runtime.
+  // Pixels; kDefault without a running runtime.
   static Vector2 Get();
   static int width();
   static int height();
