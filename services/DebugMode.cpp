@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
+#include "engine/ui/Image.hpp"
 #include "services/DataHubLink.hpp"
 #include "services/NoticeLink.hpp"
 
@@ -39,7 +40,13 @@ void DebugMode::Awake() {
   engine::DontDestroyOnLoad(gameObject());
 }
 
-void DebugMode::Start() { OnChanged.Invoke(IsOn()); }
+void DebugMode::Start() {
+  OnChanged.Invoke(IsOn());
+  if (slowMotionToggle) slowMotionToggle->onValueChanged.Bind(this, &DebugMode::OnSlowMotion);
+  if (showHideToggle) showHideToggle->onValueChanged.Bind(this, &DebugMode::OnShowHide);
+  if (Nitro99) Nitro99->onClick.Bind(this, &DebugMode::OnNitro99);
+  if (RepairCar) RepairCar->onClick.Bind(this, &DebugMode::OnRepairCar);
+}
 
 void DebugMode::OnDestroy() {
   if (instance_ == this) instance_.reset();
@@ -54,8 +61,7 @@ void DebugMode::SetIsOn(bool on) {
   if (!on) {
     if (DebugMode* self = instance()) {
       self->count_ = 0;
-      self->SetAutoPlay(false);
-      self->SetSlowMotion(false);
+      self->ResetSwitches();
     }
   }
   if (IsOn() == on) return;
@@ -86,42 +92,48 @@ void DebugMode::SetCount(int value) {
 
 bool DebugMode::IsAutoPlay() {
   const DebugMode* self = instance();
-  return self && self->autoPlayOn_ && IsOn();
+  return self && self->autoPlayToggle && self->autoPlayToggle->isOn() && IsOn();
 }
 
 bool DebugMode::IsSlowMotion() {
   const DebugMode* self = instance();
-  return self && self->slowMotionOn_ && IsOn();
+  return self && self->slowMotionToggle && self->slowMotionToggle->isOn() && IsOn();
 }
 
 bool DebugMode::DeveloperBuild() { return developerBuild_; }
 void DebugMode::SetDeveloperBuild(bool on) { developerBuild_ = on; }
 void DebugMode::SetRepairCarAction(std::function<void()> repair) { repairCar_ = std::move(repair); }
 
-void DebugMode::SetSlowMotion(bool on) {
-  // Only a change touches the time scale, so switching the mode off leaves a scale that another
-  // part of the game has set alone.
-  if (on == slowMotionOn_) return;
-  slowMotionOn_ = on;
-  engine::Time::set_timeScale(on ? slowMotion : 1.0f);
+void DebugMode::ResetSwitches() {
+  // A toggle reports only a change, so a scale that another part of the game has set is left alone
+  // when slow motion was already off.
+  if (autoPlayToggle) autoPlayToggle->set_isOn(false);
+  if (slowMotionToggle) slowMotionToggle->set_isOn(false);
 }
 
-void DebugMode::SetAutoPlay(bool on) { autoPlayOn_ = on; }
+void DebugMode::OnSlowMotion(bool on) { engine::Time::set_timeScale(on ? slowMotion : 1.0f); }
+
+void DebugMode::OnShowHide(bool on) { ShowHideButtons(showHideToggle ? showHideToggle->name() : std::string(), on); }
 
 void DebugMode::ShowHideButtons(const std::string& buttonName, bool active) {
   const auto& children = gameObject()->children();
   if (children.empty()) return;
   engine::GameObject* panel = children.front().get();
+  if (auto* image = panel->GetComponent<engine::ui::Image>()) {
+    engine::Color c = image->color();
+    c.a = active ? 0.1f : 0.0f;
+    image->set_color(c);
+  }
   for (const auto& child : panel->children())
     if (child->name() != buttonName) child->SetActive(active);
 }
 
-void DebugMode::Nitro99() {
+void DebugMode::OnNitro99() {
   if (!developerBuild_) return engine::Debug::LogWarning("DebugMode: Nitro99 is only for development builds");
   if (!DataHubLink::AddNitro(kNitroShortcut)) engine::Debug::LogWarning("DebugMode: Nitro99 without a profile");
 }
 
-void DebugMode::RepairCar() {
+void DebugMode::OnRepairCar() {
   if (!developerBuild_) return engine::Debug::LogWarning("DebugMode: RepairCar is only for development builds");
   if (!repairCar_) return engine::Debug::LogWarning("DebugMode: RepairCar without a player's car");
   repairCar_();

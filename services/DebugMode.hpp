@@ -20,6 +20,8 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Toggle.hpp"
 
 class DebugMode : public engine::MonoBehaviour {
  public:
@@ -57,14 +59,16 @@ class DebugMode : public engine::MonoBehaviour {
 
   // Time scale of the slow-motion switch.
   float slowMotion = 0.5f;
+  // The panel's widgets, designer-set; each one missing is skipped.
+  engine::Ref<engine::ui::Toggle> slowMotionToggle;
+  engine::Ref<engine::ui::Toggle> autoPlayToggle;
+  engine::Ref<engine::ui::Toggle> showHideToggle;
+  engine::Ref<engine::ui::Button> Nitro99;
+  engine::Ref<engine::ui::Button> RepairCar;
 
-  // The panel's operations, which its switches and buttons call.
-  void SetSlowMotion(bool on);
-  void SetAutoPlay(bool on);
-  // The hide switch: the panel's other children follow `active`; the child named `buttonName` stays.
+  // The hide switch's work: the panel's image shows at opacity 0.1 for `active` and 0 otherwise, and
+  // every other child of the panel follows `active`; the child named `buttonName` stays.
   void ShowHideButtons(const std::string& buttonName, bool active);
-  void Nitro99();
-  void RepairCar();
 
   // Forgets the instance, the subscribers, the read state and the installed actions; part of
   // ResetServicesStatics().
@@ -80,7 +84,12 @@ class DebugMode : public engine::MonoBehaviour {
   static bool developerBuild_;
   static std::function<void()> repairCar_;
 
+  void OnSlowMotion(bool on);
+  void OnShowHide(bool on);
+  void OnNitro99();
+  void OnRepairCar();
+  // Turns the autoplay and slow-motion switches off (slow motion gives the time scale back).
+  void ResetSwitches();
+
   int count_ = 0;
-  bool slowMotionOn_ = false;
-  bool autoPlayOn_ = false;
 };

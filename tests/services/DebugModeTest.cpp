@@ -1,12 +1,18 @@
 // The developer mode: the tap sequence, the stored setting, one event per change, the listener, the
 // panel switches and the shortcuts that release builds refuse.
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/device/Application.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/TextLabel.hpp"
 #include "services/DataHubLink.hpp"
 #include "services/DebugMode.hpp"
 #include "services/DebugModeListenner.hpp"
 #include "services/NoticeLink.hpp"
+#include "services/VersionInfo.hpp"
 #include "tests/services/ServicesFixture.hpp"
 
 namespace tarmac::test {
@@ -25,6 +31,37 @@ class DebugModeTest : public ServicesTest {
   }
 
   static DebugMode* CreateMode() { return engine::GameObject::Create("DebugMode")->AddComponent<DebugMode>(); }
+
+  // The service with its panel: an image, the three switches (off) and the two shortcut buttons.
+  struct Panel {
+    DebugMode* mode;
+    engine::ui::Image* image;
+    engine::ui::Toggle* slow;
+    engine::ui::Toggle* autoPlay;
+    engine::ui::Toggle* hide;
+    engine::ui::Button* nitro;
+    engine::ui::Button* repair;
+  };
+  static Panel CreateModeWithPanel() {
+    DebugMode* mode = CreateMode();
+    auto* panel = engine::GameObject::Create("Panel", mode->transform());
+    auto toggle = [&](const char* name) {
+      auto* t = engine::GameObject::Create(name, panel->transform())->AddComponent<engine::ui::Toggle>();
+      t->SetIsOnWithoutNotify(false);
+      return t;
+    };
+    auto pushButton = [&](const char* name) {
+      return engine::GameObject::Create(name, panel->transform())->AddComponent<engine::ui::Button>();
+    };
+    Panel p{mode, panel->AddComponent<engine::ui::Image>(), toggle("SlowMotion"), toggle("AutoPlay"),
+            toggle("ShowHide"), pushButton("Nitro99"), pushButton("RepairCar")};
+    mode->slowMotionToggle = p.slow;
+    mode->autoPlayToggle = p.autoPlay;
+    mode->showHideToggle = p.hide;
+    mode->Nitro99 = p.nitro;
+    mode->RepairCar = p.repair;
+    return p;
+  }
   static void Tap(int times = 1) {
     for (int i = 0; i < times; ++i) DebugMode::SetCount(DebugMode::Count() + 1);
   }
@@ -108,25 +145,27 @@ TEST_F(DebugModeTest, ListenerFiresItsSlotsFromTheStartAnnouncementOn) {
 }
 
 TEST_F(DebugModeTest, SwitchesCountOnlyWhileOnAndLeavingResetsThem) {
-  DebugMode* mode = CreateMode();
+  const Panel p = CreateModeWithPanel();
   Step();
-  mode->SetAutoPlay(true);
-  mode->SetSlowMotion(true);
+  p.autoPlay->set_isOn(true);
+  p.slow->set_isOn(true);
   EXPECT_FALSE(DebugMode::IsAutoPlay());  // the mode is off
   EXPECT_EQ(engine::Time::timeScale(), 0.5f);
   DebugMode::SetIsOn(true);
   EXPECT_TRUE(DebugMode::IsAutoPlay());
   EXPECT_TRUE(DebugMode::IsSlowMotion());
   Tap(N + 1);  // off
-  EXPECT_FALSE(DebugMode::IsAutoPlay());
-  EXPECT_FALSE(DebugMode::IsSlowMotion());
+  EXPECT_FALSE(p.autoPlay->isOn());
+  EXPECT_FALSE(p.slow->isOn());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   DebugMode::SetIsOn(true);
   EXPECT_FALSE(DebugMode::IsAutoPlay());  // the switches stayed off
+  EXPECT_FALSE(DebugMode::IsSlowMotion());
 }
 
 TEST_F(DebugModeTest, LeavingWithoutSlowMotionKeepsTheTimeScale) {
-  CreateMode();
+  CreateModeWithPanel();
+  Step();
   DebugMode::SetIsOn(true);
   engine::Time::set_timeScale(0.25f);
   DebugMode::SetIsOn(false);
@@ -134,18 +173,18 @@ TEST_F(DebugModeTest, LeavingWithoutSlowMotionKeepsTheTimeScale) {
 }
 
 TEST_F(DebugModeTest, HideSwitchTogglesThePanelButItself) {
-  DebugMode* mode = CreateMode();
-  auto* panel = engine::GameObject::Create("Panel", mode->transform());
-  auto* hide = engine::GameObject::Create("ShowHide", panel->transform());
-  auto* slow = engine::GameObject::Create("SlowMotion", panel->transform());
-  auto* nitro = engine::GameObject::Create("Nitro99", panel->transform());
-  mode->ShowHideButtons("ShowHide", false);
-  EXPECT_TRUE(hide->activeSelf());
-  EXPECT_FALSE(slow->activeSelf());
-  EXPECT_FALSE(nitro->activeSelf());
-  mode->ShowHideButtons("ShowHide", true);
-  EXPECT_TRUE(slow->activeSelf());
-  EXPECT_TRUE(nitro->activeSelf());
+  const Panel p = CreateModeWithPanel();
+  Step();
+  p.hide->set_isOn(true);
+  p.hide->set_isOn(false);
+  EXPECT_TRUE(p.hide->gameObject()->activeSelf());
+  EXPECT_FALSE(p.slow->gameObject()->activeSelf());
+  EXPECT_FALSE(p.repair->gameObject()->activeSelf());
+  EXPECT_EQ(p.image->color().a, 0.0f);
+  p.hide->set_isOn(true);
+  EXPECT_TRUE(p.slow->gameObject()->activeSelf());
+  EXPECT_TRUE(p.nitro->gameObject()->activeSelf());
+  EXPECT_EQ(p.image->color().a, 0.1f);
 }
 
 TEST_F(DebugModeTest, ShortcutsActOnlyInDevelopmentBuilds) {
@@ -158,21 +197,67 @@ TEST_F(DebugModeTest, ShortcutsActOnlyInDevelopmentBuilds) {
   };
   DataHubLink::Install(hub);
   DebugMode::SetRepairCarAction([&] { ++repairs; });
-  DebugMode* mode = CreateMode();
+  const Panel p = CreateModeWithPanel();
+  Step();
 
   DebugMode::SetDeveloperBuild(false);
-  mode->Nitro99();
-  mode->RepairCar();
+  p.nitro->Press();
+  p.repair->Press();
   EXPECT_EQ(nitro, 0);
   EXPECT_EQ(repairs, 0);
-  EXPECT_EQ(log->messages(LogType::Warning).size(), 2u);
+  EXPECT_EQ(log->messages(LogType::Warning),
+            (std::vector<std::string>{"DebugMode: Nitro99 is only for development builds",
+                                      "DebugMode: RepairCar is only for development builds"}));
 
   DebugMode::SetDeveloperBuild(true);
-  mode->Nitro99();
-  mode->Nitro99();
-  mode->RepairCar();
+  p.nitro->Press();
+  p.nitro->Press();
+  p.repair->Press();
   EXPECT_EQ(nitro, 2 * DebugMode::kNitroShortcut);
   EXPECT_EQ(repairs, 1);
+}
+
+TEST_F(DebugModeTest, PanelWithoutWidgetsIsSkipped) {
+  DebugMode* mode = CreateMode();
+  Step();
+  DebugMode::SetIsOn(true);
+  EXPECT_FALSE(DebugMode::IsAutoPlay());
+  mode->ShowHideButtons("ShowHide", false);  // no panel child
+  DebugMode::SetIsOn(false);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(DebugModeTest, VersionLabelShowsTheVersionsAndCountsTaps) {
+  engine::Application::set_version("1.2.3");
+  int bundle = 45;
+  DataHubLink::Operations hub;
+  hub.bundleVersion = [&] { return bundle; };
+  DataHubLink::Install(hub);
+  CreateMode();
+  auto* labelObject = engine::GameObject::Create("Version");
+  auto* label = labelObject->AddComponent<engine::ui::TextLabel>();
+  auto* button = labelObject->AddComponent<engine::ui::Button>();
+  labelObject->AddComponent<VersionInfo>();
+  Step();
+  EXPECT_EQ(label->text(), "VERSION 1.2.3 [45]");
+  bundle = 46;
+  DataHubLink::OnLoaded.Invoke();
+  EXPECT_EQ(label->text(), "VERSION 1.2.3 [46]");
+
+  for (int i = 0; i < N + 1; ++i) button->Press();
+  EXPECT_EQ(changes, (std::vector<bool>{false, true, false}));
+  const auto lines = log->messages(LogType::Log);
+  EXPECT_EQ(lines.front(), "VersionInfo 1 click");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "VersionInfo " + std::to_string(N) + " click"), lines.end());
+  EXPECT_EQ(lines.back(), "VersionInfo 0 click");
+}
+
+TEST_F(DebugModeTest, VersionLabelWithoutWidgetsWritesNothing) {
+  auto* info = engine::GameObject::Create("Version")->AddComponent<VersionInfo>();
+  Step();
+  info->set_text("x");
+  DataHubLink::OnLoaded.Invoke();
+  EXPECT_TRUE(log->entries().empty());
 }
 
 TEST_F(DebugModeTest, SecondServiceDestroysItself) {
