@@ -2,26 +2,12 @@
 // fixed-step tweens), reporting the time per frame and the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/tween/Tweens.hpp"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,13 +36,13 @@ void StepTweens(benchmark::State& state) {
     }
   }
   runtime.Frames(10);
-  const long before = allocations.load();
+  const long before = tarmac::bench::AllocationCount();
   long frames = 0;
   for (auto _ : state) {
     runtime.Frame(1.0f / 60.0f);
     ++frames;
   }
-  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocs/frame"] = static_cast<double>(tarmac::bench::AllocationCount() - before) / static_cast<double>(frames);
   benchmark::DoNotOptimize(values.data());
   benchmark::DoNotOptimize(callbacks);
 }

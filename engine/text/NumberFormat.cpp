@@ -90,7 +90,7 @@ void AppendScientific(std::string& out, const DecimalNumber& n, int digits, char
 
 // Sign and decimal digits of an integer.
 std::string IntegerText(const DecimalNumber& n) {
-  std::string out = n.negative ? "-" : "";
+  std::string out(n.negative ? 1 : 0, '-');
   AppendFixed(out, n, 0, false);
   return out;
 }
@@ -117,7 +117,7 @@ std::optional<std::string> FormatStandard(DecimalNumber& n, StandardFormat f, Ki
         return IntegerText(n);
       }
       n.RoundTo(f.precision);
-      out = n.negative ? "-" : "";
+      if (n.negative) out += '-';
       AppendGeneral(out, n, f.precision, f.letter == 'G' ? 'E' : 'e');
       return out;
     case 'F':
@@ -126,7 +126,7 @@ std::optional<std::string> FormatStandard(DecimalNumber& n, StandardFormat f, Ki
     case 'n': {
       const int decimals = f.precision < 0 ? 2 : f.precision;
       n.RoundTo(n.scale + decimals);
-      out = n.negative ? "-" : "";
+      if (n.negative) out += '-';
       AppendFixed(out, n, decimals, f.letter == 'N' || f.letter == 'n');
       return out;
     }
@@ -134,14 +134,14 @@ std::optional<std::string> FormatStandard(DecimalNumber& n, StandardFormat f, Ki
     case 'e': {
       const int digits = (f.precision < 0 ? 6 : f.precision) + 1;
       n.RoundTo(digits);
-      out = n.negative ? "-" : "";
+      if (n.negative) out += '-';
       AppendScientific(out, n, digits, f.letter);
       return out;
     }
     case 'D':
     case 'd': {
       if (kind != Kind::Integer) return std::nullopt;
-      out = n.negative ? "-" : "";
+      if (n.negative) out += '-';
       const std::size_t length = n.IsZero() ? 1 : static_cast<std::size_t>(n.scale);
       if (f.precision > 0 && static_cast<std::size_t>(f.precision) > length)
         out.append(static_cast<std::size_t>(f.precision) - length, '0');
@@ -168,7 +168,7 @@ std::string FormatFloating(T value, std::string_view format) {
   if (letter == 'R' || letter == 'r' || ((letter == 'G' || letter == 'g') && standard->precision <= 0)) {
     const DecimalNumber n = DecimalNumber::Shortest(value);
     const int roundTrip = kind == Kind::Single ? SingleRoundTripDigits : DoubleRoundTripDigits;
-    std::string out = n.negative ? "-" : "";
+    std::string out(n.negative ? 1 : 0, '-');
     AppendGeneral(out, n, n.count > roundTrip ? n.count : roundTrip, letter == 'r' || letter == 'g' ? 'e' : 'E');
     return out;
   }

@@ -22,10 +22,15 @@ std::optional<Version> Version::TryParse(std::string_view text) {
 }
 
 std::string Version::ToString() const {
-  std::string out = text::ToString(major) + "." + text::ToString(minor);
+  std::string out = text::ToString(major);
+  const auto part = [&out](int value) {
+    out += '.';
+    out += text::ToString(value);
+  };
+  part(minor);
   if (build >= 0) {
-    out += "." + text::ToString(build);
-    if (revision >= 0) out += "." + text::ToString(revision);
+    part(build);
+    if (revision >= 0) part(revision);
   }
   return out;
 }

@@ -1,0 +1,11 @@
+#include "engine/render/SpriteRenderer.hpp"
+
+namespace engine {
+
+Vector2 SpriteRenderer::size() const {
+  if (drawMode != SpriteDrawMode::Simple) return size_;
+  const ui::Sprite* s = sprite_.get();
+  return s ? s->boundsSize() : Vector2::zero();
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// A sprite drawn in the world: the sprite, a tint, flips and, for sliced and tiled drawing, its own
+// size in world units (a simple sprite is as large as the sprite).
+#include "engine/core/Ref.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/Sprite.hpp"
+
+namespace engine {
+
+enum class SpriteDrawMode { Simple, Sliced, Tiled };
+
+class SpriteRenderer : public Renderer {
+ public:
+  ui::Sprite* sprite() const { return sprite_.get(); }
+  void set_sprite(ui::Sprite* s) { sprite_ = Ref<ui::Sprite>(s); }
+
+  // World units: the set size when sliced or tiled, the sprite's bounds when simple (zero without one).
+  Vector2 size() const;
+  void set_size(Vector2 s) { size_ = s; }
+
+  Color color = Color::white();
+  SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+  bool flipX = false;
+  bool flipY = false;
+
+ private:
+  Ref<ui::Sprite> sprite_;
+  Vector2 size_ = Vector2::one();
+};
+
+}  // namespace engine
