@@ -1,12 +1,43 @@
 #pragma once
-// Colour helpers: alpha from 8-bit or unit values, the hexadecimal text of a colour and rich-text
-// colour tags.
+// Colour helpers: the colour of sprites, interface graphics, materials and mesh renderers, alpha from
+// 8-bit or unit values, the hexadecimal text of a colour and rich-text colour tags. The object forms
+// read clear and set nothing on a missing object; each setter returns the colour it set.
 #include <string>
 #include <string_view>
 
 #include "engine/math/Color.hpp"
 
+namespace engine {
+class Gradient;
+class Material;
+class MeshRenderer;
+class SpriteRenderer;
+namespace ui {
+class Graphic;
+}
+}  // namespace engine
+
 namespace ColorExtend {
+
+engine::Color GetColor(const engine::SpriteRenderer* sprite);
+engine::Color SetColor(engine::SpriteRenderer* sprite, engine::Color c);
+engine::Color SetAlpha(engine::SpriteRenderer* sprite, float a);
+engine::Color GetColor(const engine::ui::Graphic* graphic);
+engine::Color SetColor(engine::ui::Graphic* graphic, engine::Color c);
+engine::Color SetAlpha(engine::ui::Graphic* graphic, float a);
+engine::Color GetColor(const engine::Material* material);
+engine::Color SetColor(engine::Material* material, engine::Color c);
+engine::Color SetAlpha(engine::Material* material, float a);
+
+// The colour of the renderer's shared material (every renderer sharing it changes).
+engine::Color SetColor(engine::MeshRenderer* renderer, engine::Color c);
+// Makes the renderer's material its own first, so only this renderer fades.
+engine::Color SetAlpha(engine::MeshRenderer* renderer, float a);
+// Makes the renderer's material its own, colours it with the gradient at `from`, then runs the
+// gradient from `from` to `to` over `duration` seconds (a tween that dies with the renderer).
+// Returns the first colour.
+engine::Color DOColor(engine::MeshRenderer* renderer, const engine::Gradient& gradient, float duration, float from,
+                      float to);
 
 // The colour with alpha a / 255; a negative a gives alpha 1.
 engine::Color SetAlpha(engine::Color c, int a);

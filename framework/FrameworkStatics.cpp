@@ -2,10 +2,12 @@
 
 #include "framework/EventDispatcher.hpp"
 #include "framework/GameStateManager.hpp"
+#include "framework/NoticeToast.hpp"
 #include "framework/ObjectPool.hpp"
 
 void ResetFrameworkStatics() {
   GameStateManager::ResetStatics();
   ObjectPool::ResetStatics();
   EventDispatcher::ResetStatics();
+  NoticeToast::ResetStatics();
 }

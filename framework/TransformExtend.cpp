@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/tween/TweenShortcuts.hpp"
+#include "engine/tween/Tweener.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "framework/ObjectPool.hpp"
 
 using engine::Transform;
@@ -12,27 +15,31 @@ namespace TransformExtend {
 
 namespace {
 
-// Applies `change` to a copy of the world or local position and writes it back.
+// Applies `change` to a copy of one of the transform's vectors and writes it back.
+template <class F>
+void Edit(Transform* t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3), F change) {
+  if (!t) return;
+  Vector3 v = (t->*get)();
+  change(v);
+  (t->*set)(v);
+}
 template <class F>
 void EditPosition(Transform* t, F change) {
-  if (!t) return;
-  Vector3 p = t->position();
-  change(p);
-  t->set_position(p);
+  Edit(t, &Transform::position, &Transform::set_position, change);
 }
 template <class F>
 void EditLocalPosition(Transform* t, F change) {
-  if (!t) return;
-  Vector3 p = t->localPosition();
-  change(p);
-  t->set_localPosition(p);
+  Edit(t, &Transform::localPosition, &Transform::set_localPosition, change);
 }
 template <class F>
 void EditLocalScale(Transform* t, F change) {
-  if (!t) return;
-  Vector3 s = t->localScale();
-  change(s);
-  t->set_localScale(s);
+  Edit(t, &Transform::localScale, &Transform::set_localScale, change);
+}
+
+engine::Tweener* Finish(engine::Tweener& tween, std::function<void()> onDone, engine::Ease ease) {
+  tween.SetEase(ease);
+  if (onDone) tween.OnComplete(std::move(onDone));
+  return &tween;
 }
 
 std::vector<engine::Ref<Transform>> ChildHandles(const Transform* t) {
@@ -82,6 +89,25 @@ void SetScale(Transform* t, float x, float y, float z) { SetScale(t, Vector3(x, 
 void SetScaleX(Transform* t, float x) { EditLocalScale(t, [x](Vector3& s) { s.x = x; }); }
 void SetScaleY(Transform* t, float y) { EditLocalScale(t, [y](Vector3& s) { s.y = y; }); }
 void SetScaleZ(Transform* t, float z) { EditLocalScale(t, [z](Vector3& s) { s.z = z; }); }
+
+void SetLocalScale(engine::ui::RectTransform* rect, float s) { SetScale(rect, s); }
+void SetLocalScale(engine::ui::RectTransform* rect, Vector3 v) { SetScale(rect, v); }
+
+engine::Tweener* DOLocalScale(engine::ui::RectTransform* rect, float end, float duration, std::function<void()> onDone,
+                              engine::Ease ease) {
+  if (!rect) return nullptr;
+  return Finish(engine::DOScale(rect, Vector3(end, end, rect->localScale().z), duration), std::move(onDone), ease);
+}
+engine::Tweener* DOLocalScaleX(engine::ui::RectTransform* rect, float end, float duration, std::function<void()> onDone,
+                               engine::Ease ease) {
+  if (!rect) return nullptr;
+  return Finish(engine::DOScaleX(rect, end, duration), std::move(onDone), ease);
+}
+engine::Tweener* DOLocalScaleY(engine::ui::RectTransform* rect, float end, float duration, std::function<void()> onDone,
+                               engine::Ease ease) {
+  if (!rect) return nullptr;
+  return Finish(engine::DOScaleY(rect, end, duration), std::move(onDone), ease);
+}
 
 Vector3 GetRotation(const Transform* t) { return t ? t->eulerAngles() : Vector3::zero(); }
 Vector3 GetLocalRotation(const Transform* t) {

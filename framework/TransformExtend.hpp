@@ -2,13 +2,19 @@
 // Helpers on scene transforms: single components of the world or local position, the local scale and
 // the Euler angles (degrees), the layer of a whole hierarchy, and the children. Each does nothing (or
 // reads zero) on a missing transform.
+#include <functional>
 #include <vector>
 
 #include "engine/math/Vector.hpp"
+#include "engine/tween/Ease.hpp"
 
 namespace engine {
 class Transform;
+class Tweener;
+namespace ui {
+class RectTransform;
 }
+}  // namespace engine
 
 namespace TransformExtend {
 
@@ -43,6 +49,16 @@ void SetScale(engine::Transform* t, float x, float y, float z);
 void SetScaleX(engine::Transform* t, float x);
 void SetScaleY(engine::Transform* t, float y);
 void SetScaleZ(engine::Transform* t, float z);
+void SetLocalScale(engine::ui::RectTransform* rect, float s);
+void SetLocalScale(engine::ui::RectTransform* rect, engine::Vector3 v);
+// Tweens the local scale to (end, end, current z) over `duration` seconds, then runs `onDone`; the
+// X and Y forms change that one component and keep the other two. None without a rect.
+engine::Tweener* DOLocalScale(engine::ui::RectTransform* rect, float end, float duration,
+                              std::function<void()> onDone = {}, engine::Ease ease = engine::kDefaultEase);
+engine::Tweener* DOLocalScaleX(engine::ui::RectTransform* rect, float end, float duration,
+                               std::function<void()> onDone = {}, engine::Ease ease = engine::kDefaultEase);
+engine::Tweener* DOLocalScaleY(engine::ui::RectTransform* rect, float end, float duration,
+                               std::function<void()> onDone = {}, engine::Ease ease = engine::kDefaultEase);
 
 engine::Vector3 GetRotation(const engine::Transform* t);
 // Local Euler angles with z in (-180, 180]: a z above 180 reads z - 360.

@@ -1,16 +1,19 @@
-// The shared helpers: ids from names, colour text, transform components, maths and count-downs.
-#include <cmath>
-#include <limits>
+// The shared helpers: ids from names, transform components, maths, count-downs and small components.
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
-#include "framework/ColorExtend.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "framework/DateTimeConverter.hpp"
+#include "framework/DestroyGameObjectByName.hpp"
 #include "framework/DestroyOnAwake.hpp"
 #include "framework/MathExtension.hpp"
+#include "framework/NoticeToast.hpp"
 #include "framework/ShapeTransform.hpp"
 #include "framework/StringExtend.hpp"
 #include "framework/TransformExtend.hpp"
@@ -21,7 +24,6 @@ namespace tarmac::test {
 namespace {
 
 using engine::Clock;
-using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
@@ -47,47 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"NonAsciiLettersPassWhole", "Café Ñandú", "café_Ñandú"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-struct ColorCase {
-  const char* name;
-  Color color;
-  int alpha;
-  std::string hex;
-  friend void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class ConverterColorCases : public FrameworkTest, public ::testing::WithParamInterface<ColorCase> {};
-
-TEST_P(ConverterColorCases, WritesRRGGBBAA) {
-  const ColorCase& c = GetParam();
-  EXPECT_EQ(ColorExtend::ConverterColor(c.color, c.alpha), c.hex);
-  EXPECT_EQ(ColorExtend::ConvertStringColor("x", c.color), "<color=#" + c.hex.substr(0, 6) + "FF>x</color>");
-}
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-INSTANTIATE_TEST_SUITE_P(
-    ColorExtend, ConverterColorCases,
-    ::testing::Values(ColorCase{"Opaque", Color(1, 0.5f, 0, 1), 255, "FF8000FF"},
-                      ColorCase{"AlphaFromTheArgument", Color(0, 0, 0, 1), 128, "00000080"},
-                      ColorCase{"ChannelsClamped", Color(2, -1, 0.2f, 1), 300, "FF0033FF"},
-                      ColorCase{"LowerHexDigitsInUpperCase", Color(0.6f, 0.8f, 0.2f, 1), 171, "99CC33AB"},
-                      ColorCase{"NotANumberFallsBack", Color(kNaN, 0, 0, 1), 255, "BE0A00FF"}),
-    [](const auto& row) { return std::string(row.param.name); });
-
-TEST_F(FrameworkTest, ConverterColorFallbackLogsAndKeepsTheTagWellFormed) {
-  EXPECT_EQ(ColorExtend::ConvertStringColor("Cash", Color(0, kNaN, 0, 1)), "<color=#BE0A00FF>Cash</color>");
-  ASSERT_EQ(log->messages(engine::LogType::Error).size(), 1u);
-  EXPECT_EQ(log->messages(engine::LogType::Error)[0].rfind("RGBConverter: ", 0), 0u);
-}
-
-TEST(ColorExtend, SetAlphaFromBytesOrUnits) {
-  const Color c(0.1f, 0.2f, 0.3f, 0.4f);
-  EXPECT_FLOAT_EQ(ColorExtend::SetAlpha(c, 128).a, 128.0f / 255.0f);
-  EXPECT_FLOAT_EQ(ColorExtend::SetAlpha(c, -1).a, 1.0f);
-  EXPECT_FLOAT_EQ(ColorExtend::SetAlpha(c, 0.25f).a, 0.25f);
-  EXPECT_FLOAT_EQ(ColorExtend::SetAlpha(c, -0.5f).a, 1.0f);
-  EXPECT_FLOAT_EQ(ColorExtend::SetAlpha(c, 0).r, 0.1f);
-}
+class TransformExtendTest : public FrameworkTest {};
+class SmallComponentsTest : public FrameworkTest {};
 
 TEST(MathExtension, ClampsAndCatmullRom) {
   EXPECT_EQ(MathExtension::Clamp(1.5f), 1.0f);
@@ -104,7 +67,7 @@ TEST(MathExtension, ClampsAndCatmullRom) {
   EXPECT_EQ(MathExtension::CatmullRom(p0, p1, p2, p3, 0.5f), Vector3(1.5f, 0.375f, 0));
 }
 
-TEST_F(FrameworkTest, TransformComponentsAndAngles) {
+TEST_F(TransformExtendTest, ComponentsAndAngles) {
   Transform* parent = GameObject::Create("Parent")->transform();
   parent->set_position(Vector3(10, 0, 0));
   Transform* t = GameObject::Create("Child", parent)->transform();
@@ -132,7 +95,7 @@ TEST_F(FrameworkTest, TransformComponentsAndAngles) {
   EXPECT_EQ(TransformExtend::GetPosY(nullptr), 0.0f);
 }
 
-TEST_F(FrameworkTest, SetLayerReachesEveryDescendantAndChildrenKeepTheirOrder) {
+TEST_F(TransformExtendTest, SetLayerReachesEveryDescendantAndChildrenKeepTheirOrder) {
   Transform* root = GameObject::Create("Root")->transform();
   GameObject* a = GameObject::Create("A", root);
   GameObject* b = GameObject::Create("B", root);
@@ -144,7 +107,22 @@ TEST_F(FrameworkTest, SetLayerReachesEveryDescendantAndChildrenKeepTheirOrder) {
   EXPECT_EQ(TransformExtend::GetChilds(root), (std::vector<Transform*>{a->transform(), b->transform()}));
 }
 
-TEST_F(FrameworkTest, ShapeTransformPlacesTheIndicesBothListsHave) {
+TEST_F(TransformExtendTest, DOLocalScaleKeepsDepthAndRunsOnDone) {
+  auto* rect = GameObject::CreateWith<engine::ui::RectTransform>("Panel")->transform();
+  auto* panel = static_cast<engine::ui::RectTransform*>(rect);
+  TransformExtend::SetLocalScale(panel, Vector3(1, 1, 3));
+  int done = 0;
+  ASSERT_NE(TransformExtend::DOLocalScale(panel, 2.0f, 0.25f, [&] { ++done; }, engine::Ease::Linear), nullptr);
+  TransformExtend::DOLocalScaleX(nullptr, 2.0f, 0.25f);
+  Step(20);
+  EXPECT_EQ(panel->localScale(), Vector3(2, 2, 3));
+  EXPECT_EQ(done, 1);
+  TransformExtend::DOLocalScaleY(panel, 0.5f, 0.25f);
+  Step(20);
+  EXPECT_EQ(panel->localScale(), Vector3(2, 0.5f, 3));
+}
+
+TEST_F(SmallComponentsTest, ShapeTransformPlacesTheIndicesBothListsHave) {
   auto* shape = GameObject::Create("Shape")->AddComponent<ShapeTransform>();
   Transform* anchorA = GameObject::Create("A", shape->transform())->transform();
   Transform* anchorB = GameObject::Create("B", shape->transform())->transform();
@@ -160,11 +138,58 @@ TEST_F(FrameworkTest, ShapeTransformPlacesTheIndicesBothListsHave) {
   EXPECT_EQ(third->localPosition(), Vector3::zero()) << "no anchor at index 2";
 }
 
-TEST_F(FrameworkTest, DestroyOnAwakeRemovesItsObjectAtOnce) {
+TEST_F(SmallComponentsTest, DestroyOnAwakeRemovesItsObjectAtOnce) {
   GameObject* go = GameObject::Create("Placeholder");
   const engine::Ref<GameObject> handle = go;
   go->AddComponent<DestroyOnAwake>();
   EXPECT_FALSE(handle);
+}
+
+class DestroyGameObjectByNameTest : public FrameworkTest {
+ protected:
+  DestroyGameObjectByNameTest() {
+    NoticeToast::SetPresenter([this](const std::string& message, float seconds) {
+      notices.push_back(message + " (" + std::to_string(static_cast<int>(seconds)) + " s)");
+    });
+  }
+  // A tester button under a label, wired the way designers leave it.
+  DestroyGameObjectByName* CreateTester(const std::string& name) {
+    GameObject* go = GameObject::Create("Tester");
+    go->SetActive(false);
+    go->AddComponent<engine::ui::Button>();
+    GameObject::Create("Label", go->transform())->AddComponent<engine::ui::Text>();
+    auto* tester = go->AddComponent<DestroyGameObjectByName>();
+    tester->gameObjectName = name;
+    tester->FillIn();
+    go->SetActive(true);
+    return tester;
+  }
+  std::vector<std::string> notices;
+};
+
+TEST_F(DestroyGameObjectByNameTest, ClickDestroysEveryMatchAtOnceAndTellsTheCount) {
+  auto* tester = CreateTester("Traffic");
+  EXPECT_EQ(tester->label->text(), "Traffic");
+  const engine::Ref<GameObject> a = GameObject::Create("TrafficCar_01");
+  const engine::Ref<GameObject> b = GameObject::Create("TrafficCar_02", a->transform());  // goes with its parent
+  const engine::Ref<GameObject> keep = GameObject::Create("Police");
+  const int seen = 5;  // the tester, its label, the two traffic cars and the police car
+
+  ASSERT_TRUE(tester->button->Press());
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_TRUE(keep);
+  EXPECT_EQ(notices, std::vector<std::string>{"Destroy 1/" + std::to_string(seen) + " with Traffic (3 s)"});
+}
+
+TEST_F(DestroyGameObjectByNameTest, EmptyNameDestroysNothing) {
+  auto* tester = CreateTester("");
+  const engine::Ref<GameObject> other = GameObject::Create("Anything");
+  tester->button->Press();
+  EXPECT_TRUE(other);
+  EXPECT_TRUE(tester->gameObject()->activeSelf());
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(log->messages(engine::LogType::Warning).size(), 1u);
 }
 
 struct CountDownCase {

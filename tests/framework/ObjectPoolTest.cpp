@@ -168,6 +168,7 @@ struct StartupCase {
   const char* name;
   ObjectPool::StartupPoolMode mode;
   int afterWake, afterFirstFrame;
+  friend void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ObjectPoolStartup : public ObjectPoolTest, public ::testing::WithParamInterface<StartupCase> {};
