@@ -30,7 +30,10 @@ struct NrbfMemberType {
   std::string_view className;                      // SystemClass and Class
 
   static NrbfMemberType Primitive(NrbfPrimitive type) { return {NrbfBinaryType::Primitive, type, kNrbfNone, {}}; }
-  static NrbfMemberType String() { return {NrbfBinaryType::String, NrbfPrimitive::Int32, kNrbfNone, {}}; }
+  static NrbfMemberType String() { return Of(NrbfBinaryType::String); }
+  static NrbfMemberType Object() { return Of(NrbfBinaryType::Object); }
+  // A binary type without additional information (String, Object, ObjectArray, StringArray).
+  static NrbfMemberType Of(NrbfBinaryType type) { return {type, NrbfPrimitive::Int32, kNrbfNone, {}}; }
   static NrbfMemberType Class(std::string_view name, std::uint32_t library) {
     return {NrbfBinaryType::Class, NrbfPrimitive::Int32, library, name};
   }

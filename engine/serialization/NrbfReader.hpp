@@ -16,7 +16,7 @@ namespace engine {
 
 struct NrbfLimits {
   std::size_t maxBytes = std::size_t{16} << 20;
-  std::int32_t maxArrayLength = 1 << 24;
+  std::int32_t maxArrayLength = 1 << 20;  // elements of one array, nulls included
   int maxDepth = 64;  // references and nested records from the root down
 };
 
