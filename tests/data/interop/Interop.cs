@@ -1,6 +1,7 @@
 // The reference side of the save-file interoperability tests and benchmark. It runs the standard's
 // binary formatter on the classes of Base.dll and Tarmac.dll:
 //   write-save FILE | write-damage FILE   fill a graph with varied values, write it, print its dump
+//   write-defaults FILE                   write a save whose records all hold their defaults
 //   read FILE                             read a graph and print its dump
 //   bench FILE N                          read and write the graph of FILE N times, print ns per op
 // The dump is one "path=value" line per stored value, by stored member names, so the C++ side can
@@ -22,15 +23,31 @@ static class Interop {
       switch (args.Length > 0 ? args[0] : "") {
         case "write-save": return Write(args[1], new Filler().Fill(typeof(GameData)));
         case "write-damage": return Write(args[1], new Filler().Fill(typeof(CarDamageSaver)));
+        case "write-defaults": return Write(args[1], Defaults());
         case "read": return Read(args[1]);
         case "bench": return Bench(args[1], int.Parse(args[2]));
       }
-      Console.Error.WriteLine("usage: write-save FILE | write-damage FILE | read FILE | bench FILE N");
+      Console.Error.WriteLine("usage: write-save FILE | write-damage FILE | write-defaults FILE | read FILE | bench FILE N");
       return 2;
     } catch (Exception e) {
       Console.Error.WriteLine(e);
       return 1;
     }
+  }
+
+  // One record of every class with the defaults it gets on construction.
+  static GameData Defaults() {
+    return new GameData {
+      gameConfig = new GameConfig(),
+      userData = new UserData(),
+      stageDatas = new List<StageData> { new StageData { saveLevels = new List<StageLevelData> { new StageLevelData() } } },
+      vehicleDatas = new List<VehicleData> {
+        new VehicleData { _upgradeList = new List<UpgradeItem> { new UpgradeItem() }, _specialList = new List<SpecialItem> { new SpecialItem() } }
+      },
+      wheelDatas = new List<ItemData> { new ItemData() },
+      paintDatas = new List<ItemData>(),
+      miniMissionDatas = new List<MiniMission> { new MiniMission() },
+    };
   }
 
   static int Write(string path, object graph) {
@@ -75,8 +92,7 @@ class Filler {
   const string Shared = "shared text";
 
   public object Fill(Type type) {
-    object o = FormatterServices.GetUninitializedObject(type);
-    o = Activator.CreateInstance(type);
+    object o = Activator.CreateInstance(type);
     foreach (MemberInfo m in FormatterServices.GetSerializableMembers(type)) {
       var f = (FieldInfo)m;
       f.SetValue(o, Value(f.FieldType, f.Name));
