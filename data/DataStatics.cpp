@@ -1,0 +1,3 @@
+#include "data/DataStatics.hpp"
+
+void ResetDataStatics() {}
