@@ -1,6 +1,9 @@
 #include "data/DataStatics.hpp"
 
 #include "data/CurrencyManager.hpp"
+#include "data/DataManager.hpp"
+#include "data/DataManagerBase.hpp"
+#include "data/FileData.hpp"
 #include "data/UserDataBase.hpp"
 #include "data/WalletService.hpp"
 
@@ -8,4 +11,7 @@ void ResetDataStatics() {
   UserDataBase::ResetStatics();
   WalletService::ResetStatics();
   CurrencyManager::ResetStatics();
+  DataManager::ResetStatics();
+  DataManagerBase::ResetStatics();
+  FileData::SetPersistentDataPath({});
 }

@@ -1,0 +1,4 @@
+#pragma once
+// The default game's content: registers its scenes in the build settings (build index 0 is the
+// first scene, which the executable loads at launch). Call once per runtime before loading a scene.
+void RegisterDefaultContent();
