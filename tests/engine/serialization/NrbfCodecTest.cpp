@@ -245,6 +245,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadStream{"BadCharacter", RootWith(Bytes().U8({8, 3, 0xff})), "bad UTF-8"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST(NrbfJson, RefusesAChainOfReferencesTooDeepToShow) {
+  // The root holds an array that holds an array ... 600 deep: a valid tree, too deep to show.
+  StreamBytes chain;
+  for (int i = 0; i < 600; ++i) chain.U8({16}).I32(3 + i).I32(1).U8({9}).I32(4 + i);
+  chain.U8({16}).I32(603).I32(0);
+  const std::string bytes = RootWith(Bytes().U8({9}).I32(3), chain);
+  const auto graph = NrbfReader::Read(bytes);
+  ASSERT_TRUE(graph);
+  EXPECT_THROW(engine::NrbfJson::ToJson(*graph), engine::NrbfError);
+}
+
 TEST(NrbfReader, RefusesAStreamAboveTheSizeLimit) {
   const std::string bytes = NrbfWriter::Write(VariedGraph());
   engine::NrbfLimits limits;
