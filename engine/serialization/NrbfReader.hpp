@@ -1,6 +1,7 @@
 #pragma once
 // Reads one MS-NRBF stream into an NrbfGraph. The stream is untrusted input: every length and count
-// is checked against the bytes left before anything is allocated for it, ids must be unique,
+// is checked against the bytes left before anything is allocated for it, the ids that references
+// and class metadata can name must be unique (records nested in place are never referenced),
 // references must resolve, no class or array object may be held twice or hold the root (so the
 // root reaches a tree), and size, array lengths and the nesting of records are bounded. Any
 // violation gives none and a reason; the reader never throws on bad input. Chains of references
