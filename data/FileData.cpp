@@ -27,6 +27,13 @@ bool PlainName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
+// Why a file of this name cannot be used, or empty.
+std::string_view Unusable(std::string_view name) {
+  if (folder.empty()) return "no persistent data folder set";
+  if (!PlainName(name)) return "not a plain file name";
+  return {};
+}
+
 [[noreturn]] void ThrowErrno(std::string_view what, const fs::path& path) {
   throw std::system_error(errno, std::generic_category(), fmt::format("{} {}", what, path.string()));
 }
@@ -104,8 +111,8 @@ fs::path FileData::PathOf(std::string_view fileName) {
 }
 
 void FileData::Write(const std::string& fileName, const engine::NrbfGraph& graph, const ErrorCallback& onError, bool debugLog) {
-  if (!PlainName(fileName)) {
-    Failed(fileName, "not a plain file name", onError);
+  if (const auto why = Unusable(fileName); !why.empty()) {
+    Failed(fileName, why, onError);
     return;
   }
   const std::string bytes = engine::NrbfWriter::Write(graph);
@@ -142,8 +149,8 @@ void FileData::Failed(const std::string& fileName, std::string_view error, const
 
 void FileData::Read(const std::string& fileName, bool debugLog, const Binder& bind) {
   try {
-    if (!PlainName(fileName)) {
-      engine::Debug::LogError(fmt::format("[LoadData] Error {} not a plain file name", fileName));
+    if (const auto why = Unusable(fileName); !why.empty()) {
+      engine::Debug::LogError(fmt::format("[LoadData] Error {} {}", fileName, why));
       return;
     }
     const fs::path path = PathOf(fileName);
@@ -169,12 +176,12 @@ void FileData::Read(const std::string& fileName, bool debugLog, const Binder& bi
 }
 
 void FileData::Delete(const std::string& fileName) {
-  if (!PlainName(fileName)) {
-    engine::Debug::LogError(fmt::format("[FileData] Delete Error: {} not a plain file name", fileName));
+  if (const auto why = Unusable(fileName); !why.empty()) {
+    engine::Debug::LogError(fmt::format("[FileData] Delete Error: {} {}", fileName, why));
     return;
   }
   const fs::path path = PathOf(fileName);
-  for (const char* suffix : {"", ".bak"}) {
+  for (const char* suffix : {"", ".bak", ".tmp"}) {
     fs::path target = path;
     target += suffix;
     std::error_code ec;

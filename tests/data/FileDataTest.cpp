@@ -141,6 +141,15 @@ TEST_F(FileDataTest, DeleteRemovesTheFileAndItsBackup) {
   EXPECT_TRUE(log->entries().empty());
 }
 
+TEST_F(FileDataTest, WithoutAFolderNothingIsWrittenAnywhere) {
+  FileData::SetPersistentDataPath({});
+  std::string reported;
+  FileData::Save("game", Save(1), [&reported](const std::string& error) { reported = error; });
+  EXPECT_EQ(reported, "no persistent data folder set");
+  EXPECT_FALSE(FileData::Load<GameData>("game"));
+  EXPECT_FALSE(fs::exists("game.gd"));
+}
+
 TEST_F(FileDataTest, NamesThatLeaveTheFolderAreRefused) {
   std::string reported;
   FileData::Save("../game", Save(1), [&reported](const std::string& error) { reported = error; });
