@@ -20,7 +20,7 @@ GameData FullSave(int vehicles) {
   GameData data;
   data.userData.name = "YOU";
   data.userData.totalWin = 140;
-  data.userData._totalPlay = 310;
+  data.userData.set_totalPlay(310);
   for (int s = 0; s < 6; ++s) {
     StageData& stage = data.stageDatas.emplace_back();
     Item(stage, "stage", s);
