@@ -12,6 +12,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/device/Application.hpp"
 #include "engine/serialization/NrbfReader.hpp"
 #include "engine/serialization/NrbfWriter.hpp"
 
@@ -19,7 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path folder;
+fs::path folderOverride;
+
+// The override when one is set, else the engine's per-user data folder.
+fs::path Folder() {
+  if (!folderOverride.empty()) return folderOverride;
+  return fs::path(engine::Application::persistentDataPath());
+}
 
 // A file name is one plain name inside the folder: no separators, no parent steps.
 bool PlainName(std::string_view name) {
@@ -29,7 +36,7 @@ bool PlainName(std::string_view name) {
 
 // Why a file of this name cannot be used, or empty.
 std::string_view Unusable(std::string_view name) {
-  if (folder.empty()) return "no persistent data folder set";
+  if (Folder().empty()) return "no persistent data folder set";
   if (!PlainName(name)) return "not a plain file name";
   return {};
 }
@@ -100,12 +107,12 @@ std::string LocalDateTime() {
 
 }  // namespace
 
-void FileData::SetPersistentDataPath(fs::path path) { folder = std::move(path); }
+void FileData::SetPersistentDataPath(fs::path path) { folderOverride = std::move(path); }
 
-const fs::path& FileData::persistentDataPath() { return folder; }
+fs::path FileData::persistentDataPath() { return Folder(); }
 
 fs::path FileData::PathOf(std::string_view fileName) {
-  fs::path path = folder / fs::path(std::string(fileName));
+  fs::path path = Folder() / fs::path(std::string(fileName));
   path += ".gd";
   return path;
 }

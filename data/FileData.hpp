@@ -22,10 +22,10 @@ class FileData {
  public:
   using ErrorCallback = std::function<void(const std::string& error)>;
 
-  // The folder the files live in; set at start-up (tests use a temporary folder). While it is
-  // not set, every operation fails with a logged error.
+  // The folder the files live in: the engine's per-user data folder, unless an override is set
+  // (an empty path removes it).
   static void SetPersistentDataPath(std::filesystem::path folder);
-  static const std::filesystem::path& persistentDataPath();
+  static std::filesystem::path persistentDataPath();
   // `<folder>/<fileName>.gd`.
   static std::filesystem::path PathOf(std::string_view fileName);
 

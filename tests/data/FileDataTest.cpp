@@ -141,12 +141,11 @@ TEST_F(FileDataTest, DeleteRemovesTheFileAndItsBackup) {
   EXPECT_TRUE(log->entries().empty());
 }
 
-TEST_F(FileDataTest, WithoutAFolderNothingIsWrittenAnywhere) {
+TEST_F(FileDataTest, WithoutAnOverrideFilesGoToTheEngineDataFolder) {
   FileData::SetPersistentDataPath({});
-  std::string reported;
-  FileData::Save("game", Save(1), [&reported](const std::string& error) { reported = error; });
-  EXPECT_EQ(reported, "no persistent data folder set");
-  EXPECT_FALSE(FileData::Load<GameData>("game"));
+  FileData::Save("game", Save(1));
+  EXPECT_TRUE(fs::exists(dataDir.path() / "game.gd"));
+  EXPECT_TRUE(FileData::Load<GameData>("game"));
   EXPECT_FALSE(fs::exists("game.gd"));
 }
 
