@@ -119,7 +119,6 @@ void DataManager::Awake() {
   instance_ = this;
   SAVEFILE = engine::Application::identifier();
   engine::DontDestroyOnLoad(gameObject());
-  UseDataFolder();
   InstallLinks();
   GameStateManager::OnGameStateChanged.Add(this, &DataManager::OnGameStateChanged);
   VehicleBase::OnUpgradeChanged.Add(this, &DataManager::OnUpgradeChanged);

@@ -5,7 +5,6 @@
 
 #include "data/FileData.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/device/Application.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
 
 namespace fs = std::filesystem;
@@ -45,12 +44,7 @@ bool MoveAside(const fs::path& file) {
 
 }  // namespace
 
-void DataManagerBase::UseDataFolder() {
-  if (FileData::persistentDataPath().empty()) FileData::SetPersistentDataPath(engine::Application::persistentDataPath());
-}
-
 std::optional<GameData> DataManagerBase::Load() {
-  UseDataFolder();
   std::optional<GameData> data = FileData::Load<GameData>(SAVEFILE);
   if (data) {
     lastRead_ = SaveFileState::Read;
@@ -71,7 +65,6 @@ std::optional<GameData> DataManagerBase::Load() {
 }
 
 bool DataManagerBase::Save(const GameData& saveData, const ErrorCallback& onError) {
-  UseDataFolder();
   bool failed = false;
   FileData::Save(SAVEFILE, saveData, [&](const std::string& error) {
     failed = true;
@@ -82,7 +75,6 @@ bool DataManagerBase::Save(const GameData& saveData, const ErrorCallback& onErro
 }
 
 void DataManagerBase::Reset() {
-  UseDataFolder();
   engine::PlayerPrefs::DeleteAll();
   FileData::Delete(SAVEFILE);
 }

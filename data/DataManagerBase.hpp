@@ -43,10 +43,6 @@ class DataManagerBase : public engine::MonoBehaviour {
   // Part of ResetDataStatics().
   static void ResetStatics();
 
- protected:
-  // Points the file store at the application's persistent data folder unless it already has one.
-  static void UseDataFolder();
-
  private:
   static SaveFileState lastRead_;
   static int writeCount_;

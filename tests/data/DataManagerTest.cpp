@@ -239,7 +239,6 @@ TEST_F(HubTest, SaveWritesEveryCatalogueByIdAndTheNextLaunchReadsItBack) {
   // The next run.
   runtime.reset();
   ResetAll();
-  FileData::SetPersistentDataPath(dataDir.path());
   runtime = std::make_unique<engine::Runtime>();
   LoadedHub();
   EXPECT_TRUE(DataManager::VehicleDatas()->list[1].isOwner);

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh world for data hub tests: the services fixture (with its analytics stand-in and a ready
-// gateway), every layer's statics reset before and after each test, the save files in the test's
-// data folder, and small catalogue templates:
+// gateway), every layer's statics reset before and after each test (the save files live in the
+// test's data folder), and small catalogue templates:
 //   stages "city" (levels "city_1", "city_2") and "desert" (level "desert_1"),
 //   vehicles "car_a" and "car_b", wheels "wheel_a"/"wheel_b", paints "paint_a"/"paint_b",
 //   mini missions "jump" and "drift".
@@ -32,10 +32,7 @@ class HubTest : public ServicesTest {
  protected:
   static constexpr int kBuild = 8;
 
-  HubTest() {
-    ResetAll();
-    FileData::SetPersistentDataPath(dataDir.path());
-  }
+  HubTest() { ResetAll(); }
   void SetUp() override { ReadyGateway(); }
   void TearDown() override {
     ServicesTest::TearDown();
