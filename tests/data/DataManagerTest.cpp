@@ -12,11 +12,11 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
 #include "engine/ui/Text.hpp"
-#include "framework/NoticeToast.hpp"
 #include "services/DataHubLink.hpp"
 #include "services/DebugMode.hpp"
 #include "tests/data/HubFixture.hpp"
 #include "ui/framework/PopupMessage.hpp"
+#include "ui/hud/UIToast.hpp"
 
 namespace tarmac::test {
 namespace {
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      }},
                       UnreadableCase{"AnotherRoot",
                                      [](const fs::path&) { FileData::Save(HubTest::SaveName(), UserData{}); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(HubTest, AnEarlierDamagedFileIsNeverReplaced) {
   fs::path aside = SavePath();
@@ -231,8 +231,8 @@ TEST_F(HubTest, SaveWritesEveryCatalogueByIdAndTheNextLaunchReadsItBack) {
   const GameData saved = *ReadSave();
   ASSERT_EQ(saved.stageDatas.size(), 2u);
   EXPECT_EQ(saved.stageDatas[0].id, "city");
-  ASSERT_EQ(saved.wheelDatas.size(), 2u) << "the current wheel is owned, the second unlocked";
-  EXPECT_EQ(saved.wheelDatas[1].id, "wheel_b");
+  ASSERT_EQ(saved.wheelDatas.size(), 1u) << "only what the player unlocked, owned or paid toward";
+  EXPECT_EQ(saved.wheelDatas[0].id, "wheel_b");
   ASSERT_EQ(saved.miniMissionDatas.size(), 2u);
   EXPECT_EQ(saved.miniMissionDatas[1].totalCompleted, 3);
 
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    1},
                       CountingCase{"GameOverIsACompletionOnly", {S::Ready, S::Play, S::WaitGameOver, S::GameOver}, 1, 0, 1},
                       CountingCase{"LeavingReadyCountsAPlay", {S::Ready, S::Main}, 1, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(HubTest, EveryCompletionReportsALevelUpWithTheCurrentVehicle) {
   LoadedHub();
@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Hub, ForceUpdate,
                                            ForceUpdateCase{"ShortTextWithoutInAppUpdate", false, "2.", "1.0.0", false},
                                            ForceUpdateCase{"GarbageIsNoUpdate", true, "soon", "1.0.0", false},
                                            ForceUpdateCase{"EmptyIsNoUpdate", true, "", "1.0.0", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(HubTest, ForceUpdateLogsBothVersionsOrTheFault) {
   LoadedHub();
@@ -433,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(Hub, RewardByAd,
                                            RewardCase{"CappedAtFiveTimes", 200, 500, 2500},
                                            RewardCase{"HugeAmountStaysPositive", 10, 2000000000, kMax},
                                            RewardCase{"HugeAmountNoAds", 0, 2000000000, 2000000000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(HubTest, RewardByAdWithoutAProfileIsTheDefaultAmount) { EXPECT_EQ(DataManager::SoftCurrencyByReward(), 500); }
 
@@ -495,8 +495,7 @@ TEST_F(HubTest, TheServicesSeeTheLiveDataThroughTheirLink) {
 // ---- tester tools ----
 
 TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
-  std::vector<std::string> notices;
-  NoticeToast::SetPresenter([&notices](const std::string& m, float) { notices.push_back(m); });
+  auto* toast = engine::GameObject::Create("UIToast")->AddComponent<UIToast>();
   DataManager* hub = LoadedHub();
   hub->UnlockAll();
   EXPECT_TRUE(DataManager::VehicleDatas()->list[1].isOwner);
@@ -504,7 +503,13 @@ TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
   EXPECT_TRUE(DataManager::StageDatas()->list[1].levels[0].isUnlocked);
   EXPECT_EQ(ReadSave()->userData.totalSoftCurrency(), 100000);
   EXPECT_EQ(ReadSave()->userData.totalHardCurrency(), 1000);
-  EXPECT_EQ(notices, std::vector<std::string>{"Everything is unlocked!"});
+  EXPECT_TRUE(toast->isShowing());
+  EXPECT_EQ(toast->message(), "Everything is unlocked!");
+  EXPECT_FALSE(toast->touchBlocked());
+  Step(170);  // under 3 s
+  EXPECT_TRUE(toast->isShowing());
+  Step(20);
+  EXPECT_FALSE(toast->isShowing());
 
   hub->AddCurrency(3);
   EXPECT_EQ(ReadSave()->userData.totalSoftCurrency(), 100300);

@@ -29,9 +29,16 @@
 namespace tarmac::test {
 
 class HubTest : public ServicesTest {
- protected:
+ public:
   static constexpr int kBuild = 8;
 
+  // The save file as the hub names it.
+  static std::string SaveName() { return engine::Application::identifier(); }
+  static std::filesystem::path SavePath() { return FileData::PathOf(SaveName()); }
+  static void WriteSave(const GameData& data) { FileData::Save(SaveName(), data); }
+  static std::optional<GameData> ReadSave() { return FileData::Load<GameData>(SaveName()); }
+
+ protected:
   HubTest() { ResetAll(); }
   void SetUp() override { ReadyGateway(); }
   void TearDown() override {
@@ -103,12 +110,6 @@ class HubTest : public ServicesTest {
     }
     return catalogue;
   }
-
-  // The save file as the hub names it.
-  static std::string SaveName() { return engine::Application::identifier(); }
-  static std::filesystem::path SavePath() { return FileData::PathOf(SaveName()); }
-  static void WriteSave(const GameData& data) { FileData::Save(SaveName(), data); }
-  static std::optional<GameData> ReadSave() { return FileData::Load<GameData>(SaveName()); }
 
   // A stored profile of a player who has played on build `version`.
   static GameData PlayedSave(int version) {
