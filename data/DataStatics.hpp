@@ -1,5 +1,5 @@
 #pragma once
-// The one place that resets the static state of the data layer (the catalogues' changed events and
-// the upgrade event), so that every test starts from a clean world. Each class with statics adds
-// its reset here.
+// The one place that resets the static state of the data layer (instances, static events, installed
+// sources), so that every test starts from a clean world. Each class with statics adds its
+// ResetStatics() call here.
 void ResetDataStatics();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/StringExtend.hpp"
+
 namespace {
 
 bool OfMode(const StageLevel& level, GameMode mode) { return mode == GameMode::All || level.mode == mode; }
@@ -157,11 +159,11 @@ void StageDatas::UpdateThumb() { Number(true); }
 void StageDatas::UpdateIdByName() {
   for (Stage& stage : list) {
     stage.name = "STAGE " + std::to_string(stage.index + 1);
-    stage.id = item_datas::IdFromName(stage.name);
+    stage.id = StringExtend::RegexToId(stage.name);
     for (std::size_t l = 0; l < stage.levels.size(); ++l) {
       StageLevel& level = stage.levels[l];
       level.description = stage.description + " " + ThreeDigits(l + 1);
-      for (Mission& mission : level.missions) mission.id = item_datas::IdFromName(mission.name);
+      for (Mission& mission : level.missions) mission.id = StringExtend::RegexToId(mission.name);
     }
   }
 }

@@ -11,7 +11,7 @@ void StageLevel::Init(GameConfig& config) {
   reverse = mode == GameMode::Pvp;
   set_currentValue(reverse && !missions.empty() ? missions.front().target + 1 : 0);
   SetNextTarget(-1);
-  timeOut = config._questTimeOut;
+  timeOut = config.questTimeOut();
   timeLeft = timeOut;
 }
 

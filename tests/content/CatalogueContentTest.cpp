@@ -118,7 +118,7 @@ TEST_F(CatalogueContentTest, VehiclesCarryEveryTrackAndTheFirstCarIsThere) {
   ASSERT_TRUE(vehicles && wheels && paints);
   EXPECT_GE(vehicles->list.size(), 5u);
   VehicleBase* first = nullptr;
-  EXPECT_TRUE(vehicles->TryGetById(GameConfig{}.FTUE_Character, first));
+  EXPECT_TRUE(vehicles->TryGetById(GameConfig{}.FTUE_Character(), first));
   for (std::size_t i = 0; i < vehicles->list.size(); ++i) {
     VehicleBase& v = vehicles->list[i];
     EXPECT_EQ(v.index, static_cast<std::int32_t>(i)) << v.id;

@@ -168,7 +168,9 @@ TEST_F(StageLevelProgress, TargetsAreWalkedWholeAndTheValueMustChange) {
 }
 
 TEST_F(StageLevelProgress, InitClearsHandlersAndTakesTheConfiguredTimeOut) {
-  config._questTimeOut = 120.0f;
+  config.set_questTimeOut(20.0f);  // 30 s or less reads as 90
+  EXPECT_EQ(Level(GameMode::Trial, {1}).timeOut, 90.0f);
+  config.set_questTimeOut(120.0f);
   StageLevel level = Level(GameMode::Trial, {1});
   level.timeLeft = 3.0f;
   level.set_currentValue(1);
@@ -289,7 +291,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, StageUnlockRule,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(StageDatasTest, UnlocksAndTrialsSurviveASaveAndRestart) {
-  FileData::SetPersistentDataPath(dataDir.path());
   const std::int64_t end = engine::Clock::NowTicks() + engine::Clock::TicksPerDay;
   {
     StageDatas stages = Catalogue();
@@ -316,7 +317,6 @@ TEST_F(StageDatasTest, UnlocksAndTrialsSurviveASaveAndRestart) {
   EXPECT_TRUE(Level(stages, "p2").isTrial());
   EXPECT_EQ(engine::PlayerPrefs::GetString("p2"), std::to_string(end));
   EXPECT_EQ(IdOf(stages.list[0].currentLevel()), "p1");
-  FileData::SetPersistentDataPath({});
 }
 
 TEST_F(StageDatasTest, UnlockAllRanksEveryLevel) {

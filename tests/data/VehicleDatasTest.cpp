@@ -295,7 +295,6 @@ TEST_F(VehicleDatasTest, ASavedVehicleWithoutTracksKeepsTheDesignersTracks) {
 }
 
 TEST_F(VehicleDatasTest, UpgradesSurviveASaveFile) {
-  FileData::SetPersistentDataPath(dataDir.path());
   {
     VehicleDatas played = Catalogue({Vehicle("a", 2, true), Vehicle("b")});
     Get(played, "a").UpdateById("top_speed");
@@ -313,7 +312,6 @@ TEST_F(VehicleDatasTest, UpgradesSurviveASaveFile) {
   EXPECT_FLOAT_EQ(Get(datas, "a").topSpeedValue(), 120.0f);
   EXPECT_EQ(Get(datas, "a").topSpeed()->_price, 1200);
   EXPECT_TRUE(Get(datas, "a").isOwner);
-  FileData::SetPersistentDataPath({});
 }
 
 // ---- ownership ----

@@ -1,0 +1,140 @@
+#include "services/DebugMode.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/storage/PlayerPrefs.hpp"
+#include "engine/ui/Image.hpp"
+#include "services/DataHubLink.hpp"
+#include "framework/NoticeToast.hpp"
+
+namespace {
+#ifdef NDEBUG
+constexpr bool kDeveloperBuildDefault = false;
+#else
+constexpr bool kDeveloperBuildDefault = true;
+#endif
+}  // namespace
+
+DebugMode::OnDelegateChanged DebugMode::OnChanged;
+int DebugMode::isOn_ = -1;
+engine::Ref<DebugMode> DebugMode::instance_;
+bool DebugMode::developerBuild_ = kDeveloperBuildDefault;
+std::function<void()> DebugMode::repairCar_;
+
+void DebugMode::ResetStatics() {
+  OnChanged.Clear();
+  isOn_ = -1;
+  instance_.reset();
+  developerBuild_ = kDeveloperBuildDefault;
+  repairCar_ = nullptr;
+}
+
+void DebugMode::Awake() {
+  if (instance_ && instance_.get() != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance_ = this;
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+void DebugMode::Start() {
+  OnChanged.Invoke(IsOn());
+  if (slowMotionToggle) slowMotionToggle->onValueChanged.Bind(this, &DebugMode::OnSlowMotion);
+  if (showHideToggle) showHideToggle->onValueChanged.Bind(this, &DebugMode::OnShowHide);
+  if (Nitro99) Nitro99->onClick.Bind(this, &DebugMode::OnNitro99);
+  if (RepairCar) RepairCar->onClick.Bind(this, &DebugMode::OnRepairCar);
+}
+
+void DebugMode::OnDestroy() {
+  if (instance_ == this) instance_.reset();
+}
+
+bool DebugMode::IsOn() {
+  if (isOn_ < 0) isOn_ = engine::PlayerPrefs::GetInt(kSettingsKey, 0) == 1 ? 1 : 0;
+  return isOn_ == 1;
+}
+
+void DebugMode::SetIsOn(bool on) {
+  if (!on) {
+    if (DebugMode* self = instance()) {
+      self->count_ = 0;
+      self->ResetSwitches();
+    }
+  }
+  if (IsOn() == on) return;
+  isOn_ = on ? 1 : 0;
+  engine::PlayerPrefs::SetInt(kSettingsKey, isOn_);
+  engine::PlayerPrefs::Save();
+  engine::Debug::Log(on ? "Debug mode is ON" : "Debug mode is OFF");
+  OnChanged.Invoke(on);
+}
+
+int DebugMode::Count() {
+  const DebugMode* self = instance();
+  return self ? self->count_ : 0;
+}
+
+void DebugMode::SetCount(int value) {
+  DebugMode* self = instance();
+  if (!self) return;
+  self->count_ = value;
+  if (value == kTapsToOpen) {
+    SetIsOn(true);
+    NoticeToast::ShowNotice("Debug mode is ON", kNoticeSeconds);
+  } else if (value > kTapsToOpen) {
+    self->count_ = 0;
+    SetIsOn(false);
+  }
+}
+
+bool DebugMode::IsAutoPlay() {
+  const DebugMode* self = instance();
+  return self && self->autoPlayToggle && self->autoPlayToggle->isOn() && IsOn();
+}
+
+bool DebugMode::IsSlowMotion() {
+  const DebugMode* self = instance();
+  return self && self->slowMotionToggle && self->slowMotionToggle->isOn() && IsOn();
+}
+
+bool DebugMode::DeveloperBuild() { return developerBuild_; }
+void DebugMode::SetDeveloperBuild(bool on) { developerBuild_ = on; }
+void DebugMode::SetRepairCarAction(std::function<void()> repair) { repairCar_ = std::move(repair); }
+
+void DebugMode::ResetSwitches() {
+  // A toggle reports only a change, so a scale that another part of the game has set is left alone
+  // when slow motion was already off.
+  if (autoPlayToggle) autoPlayToggle->set_isOn(false);
+  if (slowMotionToggle) slowMotionToggle->set_isOn(false);
+}
+
+void DebugMode::OnSlowMotion(bool on) { engine::Time::set_timeScale(on ? slowMotion : 1.0f); }
+
+void DebugMode::OnShowHide(bool on) { ShowHideButtons(showHideToggle ? showHideToggle->name() : std::string(), on); }
+
+void DebugMode::ShowHideButtons(const std::string& buttonName, bool active) {
+  const auto& children = gameObject()->children();
+  if (children.empty()) return;
+  engine::GameObject* panel = children.front().get();
+  if (auto* image = panel->GetComponent<engine::ui::Image>()) {
+    engine::Color c = image->color();
+    c.a = active ? 0.1f : 0.0f;
+    image->set_color(c);
+  }
+  for (const auto& child : panel->children())
+    if (child->name() != buttonName) child->SetActive(active);
+}
+
+void DebugMode::OnNitro99() {
+  if (!developerBuild_) return engine::Debug::LogWarning("DebugMode: Nitro99 is only for development builds");
+  if (!DataHubLink::AddNitro(kNitroShortcut)) engine::Debug::LogWarning("DebugMode: Nitro99 without a profile");
+}
+
+void DebugMode::OnRepairCar() {
+  if (!developerBuild_) return engine::Debug::LogWarning("DebugMode: RepairCar is only for development builds");
+  if (!repairCar_) return engine::Debug::LogWarning("DebugMode: RepairCar without a player's car");
+  repairCar_();
+}
