@@ -4,9 +4,10 @@
 // FileData, and the reset of everything stored.
 //
 // A save file that exists but cannot be read (damaged, or holding another root) is never left where
-// the next save would replace it: Load moves it aside to `<name>.gd.damaged` (its backup to
-// `<name>.gd.bak.damaged`; a later damaged file takes the next free `.damaged.<n>`), logs why, and
-// the game starts a new player. Nothing here deletes a damaged file.
+// a later save would replace it: Load moves it aside to `<name>.gd.damaged` (its backup to
+// `<name>.gd.bak.damaged`; a later damaged file takes the next free `.damaged.<n>`) and logs why.
+// The game then goes on from the backup when that reads, else with a new player. Nothing here
+// deletes a damaged file.
 #include <functional>
 #include <optional>
 #include <string>

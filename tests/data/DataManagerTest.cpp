@@ -122,6 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](const fs::path&) { FileData::Save(HubTest::SaveName(), UserData{}); }}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(HubTest, ADamagedFileWithAGoodBackupGoesOnFromTheBackupAndIsKept) {
+  WriteSave(PlayedSave(7));
+  WriteSave(PlayedSave(7));  // the first write becomes the backup
+  WriteBytes(SavePath(), "torn write");
+  LoadedHub();
+
+  EXPECT_EQ(DataManager::lastRead(), DataManagerBase::SaveFileState::Read);
+  EXPECT_EQ(DataManager::UserData()->totalPlay(), 12);
+  fs::path aside = SavePath();
+  aside += ".damaged";
+  ASSERT_TRUE(DataManager::Save());
+  ASSERT_TRUE(DataManager::Save());
+  EXPECT_EQ(Bytes(aside), "torn write");
+  EXPECT_TRUE(log->Contains("DataManager: the save file " + SavePath().string() + " cannot be read; it is kept as " +
+                            aside.string() + " and the game goes on from its backup"));
+}
+
 TEST_F(HubTest, AnEarlierDamagedFileIsNeverReplaced) {
   fs::path aside = SavePath();
   aside += ".damaged";
