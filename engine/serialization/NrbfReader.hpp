@@ -1,0 +1,31 @@
+#pragma once
+// Reads one MS-NRBF stream into an NrbfGraph. The stream is untrusted input: every length and count
+// is checked against the bytes left before anything is allocated for it, ids must be unique,
+// references must resolve, no class or array object may be held twice or hold the root, and size,
+// array lengths and nesting are bounded. Any violation gives none and a reason; the reader never
+// throws on bad input.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/serialization/NrbfGraph.hpp"
+
+namespace engine {
+
+struct NrbfLimits {
+  std::size_t maxBytes = std::size_t{16} << 20;
+  std::int32_t maxArrayLength = 1 << 20;  // elements of one array, nulls included
+  int maxDepth = 64;  // references and nested records from the root down
+};
+
+class NrbfReader {
+ public:
+  // Reads from the start of `bytes` up to and including the MessageEnd record; bytes after it are
+  // never looked at. The graph views `bytes`, which must outlive it.
+  static std::optional<NrbfGraph> Read(std::string_view bytes, std::string* error = nullptr,
+                                       const NrbfLimits& limits = {});
+};
+
+}  // namespace engine
