@@ -1,59 +1,70 @@
 #pragma once
-// The game's configuration record: every tunable number and switch, its own 21 members stored
-// before the 33 of GameConfigBase. Plain stored data with the defaults on construction.
+// The game's configuration: every tunable number and switch of the game in one record, owned by the
+// data hub and stored in the save file (its own 21 members, then the 33 of GameConfigBase). Each
+// member is one row of the table below (see GameConfigRules.hpp for the columns); readers use the
+// properties, e.g. `questTimeOut()`, and read the live record each time they need a value.
+//
+// Remote configuration overrides the remote members through SetRemote, which converts the value to
+// the member's type, stores it through the member's setter and refuses (with a log line, keeping the
+// stored value) what cannot be converted. The member table (GameConfigMembers.hpp) lists all members.
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "data/GameConfigBase.hpp"
+#include "data/GameConfigMembers.hpp"
 #include "data/GameFlowMode.hpp"
 #include "data/GameMode.hpp"
+#include "data/SaveLayout.hpp"
+
+// Rows in stored order. Remote members are overridden by remote configuration at start-up.
+#define TARMAC_GAME_CONFIG_MEMBERS(PLAIN, GUARDED)                                                                 \
+  GUARDED(std::int32_t, adUseNativeBannerHeight, "_adUseNativeBannerHeight", 54, Below, 0, 54, Store, Local)     \
+  GUARDED(std::int32_t, adUseNativeBannerSwitch, "_adUseNativeBannerSwitch", 3, Below, 0, 2, Store, Remote)      \
+  GUARDED(std::int32_t, adUseBannerTimeReLoad, "_adUseBannerTimeReLoad", 30, Below, 0, 30, Store, Remote)        \
+  GUARDED(std::int32_t, adUseBannerSwitch, "_adUseBannerSwitch", 3, AtMost, 0, 2, Store, Remote)                 \
+  GUARDED(std::int32_t, sugessionOnLoseStreak, "_sugessionOnLoseStreak", 0, AtMost, 0, 2, Store, Local)          \
+  GUARDED(std::int32_t, vehiclePriceBase, "_vehiclePriceBase", 500, AtMost, 0, 500, Store, Local)                \
+  PLAIN(std::int32_t, vehicleUnlockType, "_vehicleUnlockType", 1, Local)                                          \
+  PLAIN(float, vehicleSpeedScale, "_vehicleSpeedScale", 1.0f, Local)                                              \
+  PLAIN(bool, fakeMulti, "_fakeMulti", false, Local)                                                              \
+  GUARDED(std::int32_t, totalCarRace, "_totalCarRace", 2, AtMost, 0, 2, Store, Local)                            \
+  GUARDED(std::int32_t, totalCarTrial, "_totalCarMegaRamp", 1, AtMost, 0, 1, Store, Local)                       \
+  GUARDED(std::int32_t, totalCarTraffic, "_totalCarTraffic", 12, AtMost, 0, 12, Store, Remote)                   \
+  PLAIN(GameFlowMode, gameFlowMode, "_gameFlowMode", GameFlowMode::Quick, Local)                                  \
+  PLAIN(GameMode, gameFirstQuest, "_gameFirstQuest", GameMode::All, Local)                                        \
+  GUARDED(std::int32_t, healthPlayer, "_healthPlayer", 100, AtMost, 0, 100, Store, Local)                        \
+  GUARDED(std::int32_t, healthBot, "_healthBot", 100, AtMost, 1, 100, Store, Local)                              \
+  GUARDED(float, questTimeOut, "_questTimeOut", 90.0f, AtMost, 30.0f, 90.0f, Store, Remote)                      \
+  PLAIN(bool, questMissionByTimeShowAds, "_questMissionByTimeShowAds", true, Remote)                              \
+  GUARDED(float, questMission, "_questMission", 90.0f, AtMost, 30.0f, 90.0f, Store, Remote)                      \
+  GUARDED(std::int32_t, behaviorTypeIndex, "_behaviorTypeIndex", 0, AtMost, 0, 2, Store, Local)                  \
+  GUARDED(float, carPriceRepairScale, "_carPriceRepairScale", 0.0f, AtMost, 0.0f, 0.1f, Store, Remote)
 
 class GameConfig : public GameConfigBase {
  public:
-  std::int32_t _adUseNativeBannerHeight = 54;
-  std::int32_t _adUseNativeBannerSwitch = 3;
-  std::int32_t _adUseBannerTimeReLoad = 30;
-  std::int32_t _adUseBannerSwitch = 3;
-  std::int32_t _sugessionOnLoseStreak = 0;
-  std::int32_t _vehiclePriceBase = 500;
-  std::int32_t _vehicleUnlockType = 1;
-  float _vehicleSpeedScale = 1.0f;
-  bool _fakeMulti = false;
-  std::int32_t _totalCarRace = 2;
-  std::int32_t _totalCarMegaRamp = 1;  // the property totalCarTrial
-  std::int32_t _totalCarTraffic = 12;
-  GameFlowMode _gameFlowMode = GameFlowMode::Quick;
-  GameMode _gameFirstQuest = GameMode::All;
-  std::int32_t _healthPlayer = 100;
-  std::int32_t _healthBot = 100;
-  float _questTimeOut = 90.0f;
-  bool _questMissionByTimeShowAds = true;
-  float _questMission = 90.0f;
-  std::int32_t _behaviorTypeIndex = 0;
-  float _carPriceRepairScale = 0.0f;
+  TARMAC_GAME_CONFIG_MEMBERS(TARMAC_GAME_CONFIG_PLAIN_PROPERTY, TARMAC_GAME_CONFIG_GUARDED_PROPERTY)
+
+  // Every member, in stored order; the remote members among them.
+  static std::span<const GameConfigMember> Members();
+  static std::span<const GameConfigMember> RemoteMembers();
+  // The member with this property name, or none.
+  static const GameConfigMember* FindMember(std::string_view name);
+
+  // Overrides the remote member `key` with `value`: text is read as the member's type (invariant
+  // culture); a number for a whole-number member is cut toward zero and saturates at the 32-bit
+  // limits (with a warning). An unknown or local key, a value of the wrong kind, text that is not
+  // a value of the member's type, and NaN, infinite or out-of-range floats are refused with an
+  // error log line and leave the record unchanged; the result tells whether the value reached the
+  // member's setter (whose own rule may still ignore it, as rewardByAd ignores 0).
+  bool SetRemote(std::string_view key, const GameConfigValue& value);
 
   static constexpr SaveClass kSaveClass{"GameConfig", SaveLibrary::Game};
   static void SaveMembers(auto& self, auto& v) {
-    v("_adUseNativeBannerHeight", self._adUseNativeBannerHeight);
-    v("_adUseNativeBannerSwitch", self._adUseNativeBannerSwitch);
-    v("_adUseBannerTimeReLoad", self._adUseBannerTimeReLoad);
-    v("_adUseBannerSwitch", self._adUseBannerSwitch);
-    v("_sugessionOnLoseStreak", self._sugessionOnLoseStreak);
-    v("_vehiclePriceBase", self._vehiclePriceBase);
-    v("_vehicleUnlockType", self._vehicleUnlockType);
-    v("_vehicleSpeedScale", self._vehicleSpeedScale);
-    v("_fakeMulti", self._fakeMulti);
-    v("_totalCarRace", self._totalCarRace);
-    v("_totalCarMegaRamp", self._totalCarMegaRamp);
-    v("_totalCarTraffic", self._totalCarTraffic);
-    v("_gameFlowMode", self._gameFlowMode);
-    v("_gameFirstQuest", self._gameFirstQuest);
-    v("_healthPlayer", self._healthPlayer);
-    v("_healthBot", self._healthBot);
-    v("_questTimeOut", self._questTimeOut);
-    v("_questMissionByTimeShowAds", self._questMissionByTimeShowAds);
-    v("_questMission", self._questMission);
-    v("_behaviorTypeIndex", self._behaviorTypeIndex);
-    v("_carPriceRepairScale", self._carPriceRepairScale);
+    TARMAC_GAME_CONFIG_MEMBERS(TARMAC_GAME_CONFIG_SAVE, TARMAC_GAME_CONFIG_SAVE)
     GameConfigBase::SaveMembers(self, v);
   }
+
+ private:
+  TARMAC_GAME_CONFIG_MEMBERS(TARMAC_GAME_CONFIG_FIELD, TARMAC_GAME_CONFIG_FIELD)
 };
