@@ -1,0 +1,31 @@
+#pragma once
+// Where the advertising layer finds the player's data: the data hub's live configuration and profile
+// and whether the build is in store review. This is the one place in ads/ that knows how to reach
+// the hub. Until a source is installed there is no hub: no configuration, no profile, not in review;
+// the facade then works on its own fallback configuration and profile.
+#include <functional>
+
+class GameConfig;
+class UserData;
+
+class AdsDataSource {
+ public:
+  struct Sources {
+    std::function<GameConfig*()> gameConfig;
+    std::function<UserData*()> userData;
+    std::function<bool()> inReview;
+  };
+  static void Install(Sources sources);
+
+  // None while the hub holds none.
+  static GameConfig* HubGameConfig();
+  static UserData* HubUserData();
+  // True when the hub's configuration marks this build as one in store review; false without one.
+  static bool InReview();
+
+  // Part of ResetAdsStatics().
+  static void ResetStatics();
+
+ private:
+  static Sources sources_;
+};
