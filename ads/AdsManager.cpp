@@ -370,7 +370,7 @@ void AdsManager::ShowInterstitial(AdResultCallback onSuccess, const std::string&
       return ShowVideoReward(onSuccess, placementName, itemName);
     }
     result = AdsPendingShow::Begin(AdType::Inter, onSuccess);
-    ServeInterstitial(result, placementName, itemName);
+    Serve(AdType::Inter, result, placementName, itemName);
   } catch (const std::exception& e) {
     LogException(e);
     CallResult(result, AdEvent::ShowFailed, AdType::Inter);
@@ -402,47 +402,37 @@ void AdsManager::ShowVideoReward(AdResultCallback onSuccess, const std::string& 
                         a && a->RewardInterIsReady(), Name(lastAdEvent_), placementName, itemName));
     }
     result = AdsPendingShow::Begin(AdType::Reward, onSuccess);
-    ServeVideoReward(result, placementName, itemName);
+    Serve(AdType::Reward, result, placementName, itemName);
   } catch (const std::exception& e) {
     LogException(e);
     CallResult(result, AdEvent::Exception, AdType::Reward);
   }
 }
 
-// Hands a request that passed its gates to the default network. A network that is none of IRON, MAX
-// and ADMOB, or one whose adapter the template lacks, cannot serve: the request ends ShowNotAvailable.
-void AdsManager::ServeInterstitial(const AdResultCallback& onResult, std::string placementName, std::string itemName) {
+// Hands a request that passed its gates to the default network (`format` Inter or Reward). A network
+// that is none of IRON, MAX and ADMOB, or one whose adapter the template lacks, cannot serve: the
+// request ends ShowNotAvailable.
+void AdsManager::Serve(AdType format, const AdResultCallback& onResult, std::string placementName,
+                       std::string itemName) {
+  const bool rewarded = format == AdType::Reward;
+  const std::string request = rewarded ? "ShowVideoReward" : "ShowInterstitial";
   const AdMediation network = DefaultMediation();
-  SetStatus(network, AdType::Inter, AdEvent::ShowRequest, placementName, itemName, "");
+  SetStatus(network, format, AdEvent::ShowRequest, placementName, itemName, "");
   placementName = OrDefault(std::move(placementName));
   itemName = OrDefault(std::move(itemName));
   IAdsBase* adapter = instance_->Adapter(network);
-  if (!adapter) {
-    if (network == AdMediation::IRON || network == AdMediation::MAX || network == AdMediation::ADMOB)
-      LogError("[AdsManager] ShowInterstitial " + Name(network) + " --> NO ADAPTER");
-    LogError("[AdsManager] ShowInterstitial Show --> NOT AVAIABLE ------------------------------");
-    CallResult(onResult, AdEvent::ShowNotAvailable, AdType::Inter);
-    SetStatus(network, AdType::Inter, AdEvent::ShowNotAvailable, placementName, itemName, "");
+  if (adapter) {
+    if (rewarded) adapter->ShowVideoRewarded(onResult, placementName, itemName);
+    else adapter->ShowInterstitial(onResult, placementName, itemName);
     return;
   }
-  adapter->ShowInterstitial(onResult, placementName, itemName);
-}
-
-void AdsManager::ServeVideoReward(const AdResultCallback& onResult, std::string placementName, std::string itemName) {
-  const AdMediation network = DefaultMediation();
-  SetStatus(network, AdType::Reward, AdEvent::ShowRequest, placementName, itemName, "");
-  placementName = OrDefault(std::move(placementName));
-  itemName = OrDefault(std::move(itemName));
-  IAdsBase* adapter = instance_->Adapter(network);
-  if (!adapter) {
-    if (network == AdMediation::IRON || network == AdMediation::MAX || network == AdMediation::ADMOB)
-      LogError("[AdsManager] ShowVideoReward " + Name(network) + " --> NO ADAPTER");
-    LogError("[AdsManager] ShowVideoReward --> NOT AVAIABLE ------------------------------");
-    SetStatus(network, AdType::Reward, AdEvent::ShowNotAvailable, placementName, itemName, "");
-    CallResult(onResult, AdEvent::ShowNotAvailable, AdType::Reward);
-    return;
-  }
-  adapter->ShowVideoRewarded(onResult, placementName, itemName);
+  if (network == AdMediation::IRON || network == AdMediation::MAX || network == AdMediation::ADMOB)
+    LogError("[AdsManager] " + request + " " + Name(network) + " --> NO ADAPTER");
+  LogError("[AdsManager] " + request + (rewarded ? "" : " Show") + " --> NOT AVAIABLE ------------------------------");
+  // The interstitial request answers before it reports, the rewarded one after.
+  if (!rewarded) CallResult(onResult, AdEvent::ShowNotAvailable, format);
+  SetStatus(network, format, AdEvent::ShowNotAvailable, placementName, itemName, "");
+  if (rewarded) CallResult(onResult, AdEvent::ShowNotAvailable, format);
 }
 
 // ---- pausing ----

@@ -210,8 +210,7 @@ class AdsManager : public engine::MonoBehaviour {
  private:
   // The adapter of a network; none for NONE, an unknown network or a missing adapter.
   IAdsBase* Adapter(AdMediation network) const;
-  static void ServeInterstitial(const AdResultCallback& onResult, std::string placementName, std::string itemName);
-  static void ServeVideoReward(const AdResultCallback& onResult, std::string placementName, std::string itemName);
+  static void Serve(AdType format, const AdResultCallback& onResult, std::string placementName, std::string itemName);
   static bool IsTimeToShow(float threshold, const char* label, bool* store);
   static bool FullScreenOnScreen();
   static void HandleStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,

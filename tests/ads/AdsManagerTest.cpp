@@ -59,6 +59,12 @@ TEST_F(AdsTest, DebugLinesFollowTheDeveloperModeErrorsAlwaysPrint) {
   EXPECT_TRUE(log->Contains("[AdsManager] Init IRON"));
   EXPECT_FALSE(log->Contains("[AdsManager] hidden"));
   EXPECT_FALSE(log->Contains("[AdsManager] before the facade"));
+
+  UserData profile;  // the profile's flag events reach the facade whichever profile raises them
+  profile.set_isVIP(true);
+  profile.set_isRemovedAds(true);
+  EXPECT_TRUE(log->Contains("[AdsManager] UserData_OnVIPChanged"));
+  EXPECT_TRUE(log->Contains("[AdsManager] OnRemovedAdsChanged"));
   DebugMode::SetIsOn(false);
   EXPECT_FALSE(AdsManager::IsDebug());
 }
