@@ -20,7 +20,12 @@ int Dump(const std::string& file) {
     fmt::print(stderr, "tarmac save dump: cannot read {}: {}\n", file, error);
     return 1;
   }
-  fmt::print("{}\n", engine::NrbfJson::ToJson(*graph).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  try {
+    fmt::print("{}\n", engine::NrbfJson::ToJson(*graph).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  } catch (const engine::NrbfError& e) {
+    fmt::print(stderr, "tarmac save dump: cannot show {}: {}\n", file, e.what());
+    return 1;
+  }
   return 0;
 }
 

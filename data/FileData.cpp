@@ -12,6 +12,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/device/Application.hpp"
 #include "engine/serialization/NrbfReader.hpp"
 #include "engine/serialization/NrbfWriter.hpp"
 
@@ -19,12 +20,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path folder;
+fs::path folderOverride;
+
+// The override when one is set, else the engine's per-user data folder.
+fs::path Folder() {
+  if (!folderOverride.empty()) return folderOverride;
+  return fs::path(engine::Application::persistentDataPath());
+}
 
 // A file name is one plain name inside the folder: no separators, no parent steps.
 bool PlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;
+}
+
+// Why a file of this name cannot be used, or empty.
+std::string_view Unusable(std::string_view name) {
+  if (Folder().empty()) return "no persistent data folder set";
+  if (!PlainName(name)) return "not a plain file name";
+  return {};
 }
 
 [[noreturn]] void ThrowErrno(std::string_view what, const fs::path& path) {
@@ -93,19 +107,19 @@ std::string LocalDateTime() {
 
 }  // namespace
 
-void FileData::SetPersistentDataPath(fs::path path) { folder = std::move(path); }
+void FileData::SetPersistentDataPath(fs::path path) { folderOverride = std::move(path); }
 
-const fs::path& FileData::persistentDataPath() { return folder; }
+fs::path FileData::persistentDataPath() { return Folder(); }
 
 fs::path FileData::PathOf(std::string_view fileName) {
-  fs::path path = folder / fs::path(std::string(fileName));
+  fs::path path = Folder() / fs::path(std::string(fileName));
   path += ".gd";
   return path;
 }
 
 void FileData::Write(const std::string& fileName, const engine::NrbfGraph& graph, const ErrorCallback& onError, bool debugLog) {
-  if (!PlainName(fileName)) {
-    Failed(fileName, "not a plain file name", onError);
+  if (const auto why = Unusable(fileName); !why.empty()) {
+    Failed(fileName, why, onError);
     return;
   }
   const std::string bytes = engine::NrbfWriter::Write(graph);
@@ -142,8 +156,8 @@ void FileData::Failed(const std::string& fileName, std::string_view error, const
 
 void FileData::Read(const std::string& fileName, bool debugLog, const Binder& bind) {
   try {
-    if (!PlainName(fileName)) {
-      engine::Debug::LogError(fmt::format("[LoadData] Error {} not a plain file name", fileName));
+    if (const auto why = Unusable(fileName); !why.empty()) {
+      engine::Debug::LogError(fmt::format("[LoadData] Error {} {}", fileName, why));
       return;
     }
     const fs::path path = PathOf(fileName);
@@ -169,12 +183,12 @@ void FileData::Read(const std::string& fileName, bool debugLog, const Binder& bi
 }
 
 void FileData::Delete(const std::string& fileName) {
-  if (!PlainName(fileName)) {
-    engine::Debug::LogError(fmt::format("[FileData] Delete Error: {} not a plain file name", fileName));
+  if (const auto why = Unusable(fileName); !why.empty()) {
+    engine::Debug::LogError(fmt::format("[FileData] Delete Error: {} {}", fileName, why));
     return;
   }
   const fs::path path = PathOf(fileName);
-  for (const char* suffix : {"", ".bak"}) {
+  for (const char* suffix : {"", ".bak", ".tmp"}) {
     fs::path target = path;
     target += suffix;
     std::error_code ec;

@@ -22,9 +22,10 @@ class FileData {
  public:
   using ErrorCallback = std::function<void(const std::string& error)>;
 
-  // The folder the files live in; set at start-up (tests use a temporary folder).
+  // The folder the files live in: the engine's per-user data folder, unless an override is set
+  // (an empty path removes it).
   static void SetPersistentDataPath(std::filesystem::path folder);
-  static const std::filesystem::path& persistentDataPath();
+  static std::filesystem::path persistentDataPath();
   // `<folder>/<fileName>.gd`.
   static std::filesystem::path PathOf(std::string_view fileName);
 
@@ -49,7 +50,7 @@ class FileData {
     return record;
   }
 
-  // Deletes the file and its backup when they exist; an error is logged.
+  // Deletes the file, its backup and a leftover temporary file when they exist; an error is logged.
   static void Delete(const std::string& fileName);
 
   // Reads a whole file of at most `maxBytes`; none with the reason in `error`.

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,18 +19,17 @@ class SaveGraphBuilder {
  public:
   // The graph views the records' texts: `root` must outlive it unchanged.
   template <SaveRecord T>
-  static engine::NrbfGraph Build(const T& root) {
-    SaveGraphBuilder builder;
-    builder.graph_.root = builder.Record(root);
-    return std::move(builder.graph_);
-  }
+  static engine::NrbfGraph Build(const T& root);
 
   // The capacity a list reaches when its elements are added one by one.
   static std::int32_t ListCapacity(std::size_t size);
 
  private:
+  class Counter;
   class Schema;
   class Values;
+
+  void Reserve(std::size_t objects, std::size_t values, std::size_t strings);
 
   template <class T>
   std::uint32_t Record(const T& record);
@@ -50,8 +49,9 @@ class SaveGraphBuilder {
 
   std::uint32_t Library(SaveLibrary library);
   std::uint32_t String(std::string_view text);
+  std::uint32_t EnumObject(std::uint32_t classIndex, std::int32_t value);
   engine::NrbfMemberType ClassType(const SaveClass& c) { return engine::NrbfMemberType::Class(c.name, Library(c.library)); }
-  std::uint32_t FindClass(const void* key) const;
+  std::uint32_t FindClass(const void* key);
   std::uint32_t AddClass(const void* key, std::string_view name, std::uint32_t library,
                          std::span<const std::string_view> names, std::span<const engine::NrbfMemberType> types);
   std::uint32_t AddObject(engine::NrbfObject object, std::uint32_t valueCount);
@@ -66,8 +66,58 @@ class SaveGraphBuilder {
 
   engine::NrbfGraph graph_;
   std::uint32_t libraries_[2] = {engine::kNrbfNone, engine::kNrbfNone};
+  // Classes by record type and enumeration objects by (class, value): a list, with the last hit
+  // per slot of a small table in front of it.
   std::vector<std::pair<const void*, std::uint32_t>> classes_;
-  std::unordered_map<std::string_view, std::uint32_t> strings_;
+  std::pair<const void*, std::uint32_t> recentClasses_[32] = {};
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> enumValues_;
+  std::pair<std::uint64_t, std::uint32_t> recentEnums_[32] = {};
+  std::vector<std::uint32_t> strings_;  // open addressing: string objects by text, kNrbfNone = free
+  std::size_t stringCount_ = 0;
+};
+
+// Counts what a graph will hold (strings at most), so the tables are allocated once.
+class SaveGraphBuilder::Counter {
+ public:
+  template <class T>
+  void Record(const T& record) {
+    ++objects;
+    T::SaveMembers(record, *this);
+  }
+
+  template <class F>
+  void operator()(std::string_view, const F& field) {
+    ++values;
+    if constexpr (std::is_same_v<F, std::string>) {
+      ++strings;
+    } else if constexpr (SaveRecord<F>) {
+      Record(field);
+    }
+  }
+  template <SaveRecord T>
+  void operator()(std::string_view, const std::optional<T>& field) {
+    ++values;
+    if (field) Record(*field);
+  }
+  template <class T>
+  void List(std::string_view name, const std::vector<T>& items) {
+    objects += 1;
+    values += 3 + 1;  // the list's members and a run of free slots
+    Array(name, items);
+  }
+  template <class T>
+  void Array(std::string_view, const std::vector<T>& items) {
+    ++values;
+    ++objects;
+    if constexpr (!std::is_same_v<T, bool>) {
+      values += items.size();
+      for (const T& item : items) Record(item);
+    }
+  }
+
+  std::size_t objects = 0;
+  std::size_t values = 0;
+  std::size_t strings = 0;
 };
 
 // Collects the member names and types of a record class.
@@ -158,6 +208,16 @@ class SaveGraphBuilder::Values {
   std::uint32_t at_;
 };
 
+template <SaveRecord T>
+engine::NrbfGraph SaveGraphBuilder::Build(const T& root) {
+  SaveGraphBuilder builder;
+  Counter counter;
+  counter.Record(root);
+  builder.Reserve(counter.objects, counter.values, counter.strings);
+  builder.graph_.root = builder.Record(root);
+  return std::move(builder.graph_);
+}
+
 template <class T>
 std::uint32_t SaveGraphBuilder::Record(const T& record) {
   std::uint32_t c = FindClass(&kSaveTypeKey<T>);
@@ -183,11 +243,7 @@ std::uint32_t SaveGraphBuilder::Enum(E value) {
     c = AddClass(&kSaveTypeKey<E>, SaveEnum<E>::kSaveClass.name, Library(SaveEnum<E>::kSaveClass.library), {&name, 1},
                  {&type, 1});
   }
-  engine::NrbfObject o;
-  o.classIndex = c;
-  const std::uint32_t object = AddObject(o, 1);
-  graph_.values[graph_.objects[object].firstValue] = engine::NrbfValue::Int32(static_cast<std::int32_t>(value));
-  return object;
+  return EnumObject(c, static_cast<std::int32_t>(value));
 }
 
 template <class T>

@@ -13,22 +13,20 @@ void SaveGraphReader::Fail(std::string_view member, std::string_view what) {
 }
 
 const SaveGraphReader::Plan& SaveGraphReader::AddPlan(std::uint32_t classIndex, const void* key,
-                                                      const std::vector<std::string_view>& names) {
+                                                      std::span<const std::string_view> names) {
+  auto& plan = plans_[classIndex];
+  if (plan) Fail(g_.classes[classIndex].name, "class stored for two record types");
+  plan = std::make_unique<Plan>(Plan{key, {}});
   const engine::NrbfClass& c = g_.classes[classIndex];
-  Plan& plan = plans_.emplace_back(Plan{classIndex, key, {}});
-  plan.slots.reserve(names.size());
-  for (std::string_view name : names) plan.slots.push_back(g_.MemberIndex(c, name));
-  return plan;
+  plan->slots.reserve(names.size());
+  for (std::string_view name : names) plan->slots.push_back(g_.MemberIndex(c, name));
+  return *plan;
 }
 
-const NrbfObject& SaveGraphReader::Object(std::uint32_t index, NrbfObjectKind kind, std::string_view member) const {
+void SaveGraphReader::WrongObject(std::uint32_t index, NrbfObjectKind kind, std::string_view member) const {
   if (index >= g_.objects.size()) Fail(member, "missing object");
-  const NrbfObject& o = g_.objects[index];
-  if (o.kind != kind) {
-    static constexpr std::string_view kinds[] = {"a class object", "an array", "a primitive array", "a string"};
-    Fail(member, fmt::format("{} where {} is stored", kinds[static_cast<int>(o.kind)], kinds[static_cast<int>(kind)]));
-  }
-  return o;
+  static constexpr std::string_view kinds[] = {"a class object", "an array", "a primitive array", "a string"};
+  Fail(member, fmt::format("{} where {} is stored", kinds[static_cast<int>(g_.objects[index].kind)], kinds[static_cast<int>(kind)]));
 }
 
 void SaveGraphReader::Expect(std::uint32_t classIndex, const SaveClass& stored, std::string_view member) const {
@@ -43,38 +41,6 @@ void SaveGraphReader::ExpectList(std::uint32_t classIndex, const SaveClass& elem
   if (c.library != engine::kNrbfNone || c.name != SaveListClassName(element)) {
     Fail(member, fmt::format("class \"{}\" where a list of \"{}\" is stored", c.name, element.name));
   }
-}
-
-std::uint32_t SaveGraphReader::Held(const NrbfValue& v, std::string_view member) const {
-  if (v.kind != NrbfValueKind::Reference && v.kind != NrbfValueKind::Nested) Fail(member, "not an object");
-  return v.index;
-}
-
-const NrbfValue& SaveGraphReader::Primitive(const NrbfValue& v, NrbfPrimitive type, std::string_view member) const {
-  if (!v.Is(type)) Fail(member, "value of another type");
-  return v;
-}
-
-void SaveGraphReader::Text(const NrbfValue& v, std::string_view member, std::string& out) const {
-  if (v.kind == NrbfValueKind::Null) {
-    out.clear();
-  } else if (v.kind == NrbfValueKind::String) {
-    out.assign(g_.objects[v.index].data);
-  } else {
-    Fail(member, "not a text");
-  }
-}
-
-std::int32_t SaveGraphReader::EnumValue(const NrbfValue& v, const SaveClass& stored, std::string_view member) const {
-  const NrbfObject& o = Object(Held(v, member), NrbfObjectKind::Class, member);
-  Expect(o.classIndex, stored, member);
-  return Primitive(Member(o, "value__", member), NrbfPrimitive::Int32, member).AsInt32();
-}
-
-const NrbfValue& SaveGraphReader::Member(const NrbfObject& o, std::string_view name, std::string_view member) const {
-  const std::uint32_t index = g_.MemberIndex(g_.classes[o.classIndex], name);
-  if (index == engine::kNrbfNone) Fail(member, fmt::format("no member \"{}\"", name));
-  return g_.Values(o)[index];
 }
 
 void SaveGraphReader::Flags(const NrbfValue& v, std::string_view member, std::vector<bool>& out) const {

@@ -6,7 +6,8 @@
 // stores; anything else makes the whole read fail. A null text reads as empty, a null list or array
 // as empty, a null record as its defaults.
 #include <cstdint>
-#include <deque>
+#include <memory>
+#include <span>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,13 +41,13 @@ class SaveGraphReader {
   };
   class Names;
   class Binder;
+  // How one stored class binds to one record type, checked once per class.
   struct Plan {
-    std::uint32_t classIndex;
-    const void* key;
+    const void* key;                   // the record type
     std::vector<std::uint32_t> slots;  // per member of the record: its stored position, or none
   };
 
-  explicit SaveGraphReader(const engine::NrbfGraph& graph) : g_(graph) {}
+  explicit SaveGraphReader(const engine::NrbfGraph& graph) : g_(graph), plans_(graph.classes.size()) {}
 
   template <class T>
   void Bind(std::uint32_t object, T& out);
@@ -57,20 +58,46 @@ class SaveGraphReader {
   void Flags(const engine::NrbfValue& v, std::string_view member, std::vector<bool>& out) const;
   template <class T>
   const Plan& PlanFor(std::uint32_t classIndex, T& record);
-  const Plan& AddPlan(std::uint32_t classIndex, const void* key, const std::vector<std::string_view>& names);
+  template <class T>
+  const Plan& ListPlan(std::uint32_t classIndex, std::string_view member);
+  template <class E>
+  E EnumValue(const engine::NrbfValue& v, std::string_view member);
+  // The plan of a class already checked for `key`, or null.
+  const Plan* Known(std::uint32_t classIndex, const void* key) const {
+    const Plan* plan = plans_[classIndex].get();
+    return plan && plan->key == key ? plan : nullptr;
+  }
+  const Plan& AddPlan(std::uint32_t classIndex, const void* key, std::span<const std::string_view> names);
 
-  const engine::NrbfObject& Object(std::uint32_t index, engine::NrbfObjectKind kind, std::string_view member) const;
+  // Checks on the path of every value: inline, with their failures out of line.
+  const engine::NrbfObject& Object(std::uint32_t index, engine::NrbfObjectKind kind, std::string_view member) const {
+    if (index >= g_.objects.size() || g_.objects[index].kind != kind) WrongObject(index, kind, member);
+    return g_.objects[index];
+  }
+  static std::uint32_t Held(const engine::NrbfValue& v, std::string_view member) {
+    if (v.kind != engine::NrbfValueKind::Reference && v.kind != engine::NrbfValueKind::Nested) Fail(member, "not an object");
+    return v.index;
+  }
+  static const engine::NrbfValue& Primitive(const engine::NrbfValue& v, engine::NrbfPrimitive type, std::string_view member) {
+    if (!v.Is(type)) Fail(member, "value of another type");
+    return v;
+  }
+  void Text(const engine::NrbfValue& v, std::string_view member, std::string& out) const {
+    if (v.kind == engine::NrbfValueKind::String) {
+      out.assign(g_.objects[v.index].data);
+    } else if (v.kind == engine::NrbfValueKind::Null) {
+      out.clear();
+    } else {
+      Fail(member, "not a text");
+    }
+  }
+  [[noreturn]] void WrongObject(std::uint32_t index, engine::NrbfObjectKind kind, std::string_view member) const;
   void Expect(std::uint32_t classIndex, const SaveClass& stored, std::string_view member) const;
   void ExpectList(std::uint32_t classIndex, const SaveClass& element, std::string_view member) const;
-  std::uint32_t Held(const engine::NrbfValue& v, std::string_view member) const;
-  const engine::NrbfValue& Primitive(const engine::NrbfValue& v, engine::NrbfPrimitive type, std::string_view member) const;
-  void Text(const engine::NrbfValue& v, std::string_view member, std::string& out) const;
-  std::int32_t EnumValue(const engine::NrbfValue& v, const SaveClass& stored, std::string_view member) const;
-  const engine::NrbfValue& Member(const engine::NrbfObject& o, std::string_view name, std::string_view member) const;
   [[noreturn]] static void Fail(std::string_view member, std::string_view what);
 
   const engine::NrbfGraph& g_;
-  std::deque<Plan> plans_;  // a deque: bindings in progress hold references to their plans
+  std::vector<std::unique_ptr<Plan>> plans_;  // per stored class; never replaced while bindings hold them
 };
 
 // Collects the member names of a record class.
@@ -115,7 +142,7 @@ class SaveGraphReader::Binder {
   }
   template <SaveEnumeration E>
   void operator()(std::string_view name, E& out) {
-    if (const auto* v = Next()) out = static_cast<E>(r_.EnumValue(*v, SaveEnum<E>::kSaveClass, name));
+    if (const auto* v = Next()) out = r_.EnumValue<E>(*v, name);
   }
   template <SaveRecord T>
   void operator()(std::string_view name, T& out) {
@@ -157,19 +184,40 @@ class SaveGraphReader::Binder {
 template <class T>
 void SaveGraphReader::Bind(std::uint32_t object, T& out) {
   const engine::NrbfObject& o = Object(object, engine::NrbfObjectKind::Class, T::kSaveClass.name);
-  Expect(o.classIndex, T::kSaveClass, T::kSaveClass.name);
   Binder binder(*this, o, PlanFor(o.classIndex, out));
   T::SaveMembers(out, binder);
 }
 
 template <class T>
 const SaveGraphReader::Plan& SaveGraphReader::PlanFor(std::uint32_t classIndex, T& record) {
-  for (const Plan& p : plans_) {
-    if (p.classIndex == classIndex && p.key == &kSaveTypeKey<T>) return p;
-  }
+  if (const Plan* plan = Known(classIndex, &kSaveTypeKey<T>)) return *plan;
+  Expect(classIndex, T::kSaveClass, T::kSaveClass.name);
   Names names;
   T::SaveMembers(record, names);
   return AddPlan(classIndex, &kSaveTypeKey<T>, names.names);
+}
+
+template <class T>
+const SaveGraphReader::Plan& SaveGraphReader::ListPlan(std::uint32_t classIndex, std::string_view member) {
+  if (const Plan* plan = Known(classIndex, &kSaveTypeKey<std::vector<T>>)) return *plan;
+  ExpectList(classIndex, T::kSaveClass, member);
+  static constexpr std::string_view kMembers[] = {"_items", "_size"};
+  const Plan& plan = AddPlan(classIndex, &kSaveTypeKey<std::vector<T>>, kMembers);
+  if (plan.slots[0] == engine::kNrbfNone || plan.slots[1] == engine::kNrbfNone) Fail(member, "list without _items or _size");
+  return plan;
+}
+
+template <class E>
+E SaveGraphReader::EnumValue(const engine::NrbfValue& v, std::string_view member) {
+  const engine::NrbfObject& o = Object(Held(v, member), engine::NrbfObjectKind::Class, member);
+  const Plan* plan = Known(o.classIndex, &kSaveTypeKey<E>);
+  if (!plan) {
+    Expect(o.classIndex, SaveEnum<E>::kSaveClass, member);
+    static constexpr std::string_view kMembers[] = {"value__"};
+    plan = &AddPlan(o.classIndex, &kSaveTypeKey<E>, kMembers);
+    if (plan->slots[0] == engine::kNrbfNone) Fail(member, "enumeration without value__");
+  }
+  return static_cast<E>(Primitive(g_.Values(o)[plan->slots[0]], engine::NrbfPrimitive::Int32, member).AsInt32());
 }
 
 template <class T>
@@ -177,9 +225,10 @@ void SaveGraphReader::List(const engine::NrbfValue& v, std::string_view member, 
   out.clear();
   if (v.kind == engine::NrbfValueKind::Null) return;
   const engine::NrbfObject& list = Object(Held(v, member), engine::NrbfObjectKind::Class, member);
-  ExpectList(list.classIndex, T::kSaveClass, member);
-  const std::int32_t size = Primitive(Member(list, "_size", member), engine::NrbfPrimitive::Int32, member).AsInt32();
-  const engine::NrbfValue& items = Member(list, "_items", member);
+  const Plan& plan = ListPlan<T>(list.classIndex, member);
+  const auto values = g_.Values(list);
+  const engine::NrbfValue& items = values[plan.slots[0]];
+  const std::int32_t size = Primitive(values[plan.slots[1]], engine::NrbfPrimitive::Int32, member).AsInt32();
   if (size < 0) Fail(member, "negative list size");
   if (items.kind == engine::NrbfValueKind::Null) {
     if (size != 0) Fail(member, "list without items");

@@ -13,6 +13,9 @@ class StageLevelData : public ItemData {
   std::int32_t totalPlay = 0;
   std::int32_t totalComplete = 0;
 
+  std::int32_t currentRank() const { return _currentRank; }
+  void set_currentRank(std::int32_t rank) { _currentRank = rank; }
+
   static constexpr SaveClass kSaveClass{"StageLevelData", SaveLibrary::Game};
   static void SaveMembers(auto& self, auto& v) {
     v("_currentRank", self._currentRank);

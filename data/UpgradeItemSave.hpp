@@ -10,7 +10,10 @@ class UpgradeItemSave {
  public:
   std::string name;
   std::string id;
-  std::int32_t _currentLevel = 0;
+  std::int32_t _currentLevel = 0;  // not designer data: levels come only from the save
+
+  std::int32_t currentLevel() const { return _currentLevel; }
+  void set_currentLevel(std::int32_t level) { _currentLevel = level; }
 
   static void SaveMembers(auto& self, auto& v) {
     v("name", self.name);

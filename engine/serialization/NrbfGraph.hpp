@@ -6,12 +6,14 @@
 // stream's bytes, which must outlive it; a graph built in memory views texts of its builder or texts
 // it keeps itself (`Keep`).
 //
-// Shape rules that the reader guarantees and the writer expects: every class or array object is
-// held by at most one value (strings may be shared), the root by none; a run of nulls in an array
-// is one value.
+// Shape rules: in a graph the reader produced, every class or array object is held by at most one
+// value (strings may be shared) and the root by none. The writer stores a string or a nested
+// object in place where first met (a nested object every time it is met) and an object held by
+// reference as one record. A run of nulls in an array is one value.
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,13 @@
 namespace engine {
 
 inline constexpr std::uint32_t kNrbfNone = 0xFFFFFFFFu;
+
+// A graph that cannot be written or shown (a value that does not fit its member type, a wrong
+// count, references nested beyond what a recursive walk allows).
+class NrbfError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // A member's binary type with its additional type information.
 struct NrbfMemberType {
@@ -62,13 +71,14 @@ enum class NrbfValueKind : std::uint8_t {
   Nested,     // the object `index`, written in place (value types such as enumerations)
 };
 
+// A trivial type, so tables of values grow by zero-filling; make values with the factories.
 struct NrbfValue {
-  NrbfValueKind kind = NrbfValueKind::Null;
-  NrbfPrimitive primitive = NrbfPrimitive::Int32;
-  std::uint32_t index = 1;
+  NrbfValueKind kind;
+  NrbfPrimitive primitive;
+  std::uint32_t index;
   // The primitive's stream bytes as a little-endian number: floats as their bit pattern, Boolean
   // 0 or 1, Char its code point. A Decimal keeps its text as the string object `index`.
-  std::uint64_t bits = 0;
+  std::uint64_t bits;
 
   static NrbfValue Null(std::uint32_t count = 1) { return {NrbfValueKind::Null, NrbfPrimitive::Int32, count, 0}; }
   static NrbfValue Of(NrbfValueKind kind, std::uint32_t object) { return {kind, NrbfPrimitive::Int32, object, 0}; }

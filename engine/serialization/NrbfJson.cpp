@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/text/Utf8.hpp"
+
 namespace engine {
 
 namespace {
@@ -24,10 +26,10 @@ class Converter {
  public:
   explicit Converter(const NrbfGraph& graph) : g_(graph) {}
 
-  nlohmann::ordered_json Object(std::uint32_t index) const;
+  nlohmann::ordered_json Object(std::uint32_t index, int depth) const;
 
  private:
-  nlohmann::ordered_json Value(const NrbfValue& v) const;
+  nlohmann::ordered_json Value(const NrbfValue& v, int depth) const;
   nlohmann::ordered_json Primitive(const NrbfValue& v) const;
 
   const NrbfGraph& g_;
@@ -50,7 +52,7 @@ nlohmann::ordered_json Converter::Primitive(const NrbfValue& v) const {
     case NrbfPrimitive::Double: return Real(v.AsDouble(), false);
     case NrbfPrimitive::Char: {
       std::string text;
-      NrbfAppendUtf8(text, static_cast<std::uint32_t>(v.bits));
+      text::AppendUtf8(text, static_cast<char32_t>(v.bits));
       return text;
     }
     case NrbfPrimitive::Decimal: return std::string(g_.objects[v.index].data);
@@ -58,18 +60,19 @@ nlohmann::ordered_json Converter::Primitive(const NrbfValue& v) const {
   return nullptr;
 }
 
-nlohmann::ordered_json Converter::Value(const NrbfValue& v) const {
+nlohmann::ordered_json Converter::Value(const NrbfValue& v, int depth) const {
   switch (v.kind) {
     case NrbfValueKind::Null: return nullptr;
     case NrbfValueKind::Primitive: return Primitive(v);
     case NrbfValueKind::String:
     case NrbfValueKind::Reference:
-    case NrbfValueKind::Nested: return Object(v.index);
+    case NrbfValueKind::Nested: return Object(v.index, depth + 1);
   }
   return nullptr;
 }
 
-nlohmann::ordered_json Converter::Object(std::uint32_t index) const {
+nlohmann::ordered_json Converter::Object(std::uint32_t index, int depth) const {
+  if (depth > NrbfJson::kMaxDepth) throw NrbfError("graph nested too deeply to show");
   const NrbfObject& o = g_.objects[index];
   switch (o.kind) {
     case NrbfObjectKind::String: return std::string(o.data);
@@ -79,7 +82,7 @@ nlohmann::ordered_json Converter::Object(std::uint32_t index) const {
       j["$class"] = std::string(c.name);
       const auto names = g_.MemberNames(c);
       const auto values = g_.Values(o);
-      for (std::size_t i = 0; i < names.size(); ++i) j[std::string(names[i])] = Value(values[i]);
+      for (std::size_t i = 0; i < names.size(); ++i) j[std::string(names[i])] = Value(values[i], depth);
       return j;
     }
     case NrbfObjectKind::Array: {
@@ -88,7 +91,7 @@ nlohmann::ordered_json Converter::Object(std::uint32_t index) const {
         if (v.kind == NrbfValueKind::Null) {
           for (std::uint32_t i = 0; i < v.index; ++i) j.push_back(nullptr);
         } else {
-          j.push_back(Value(v));
+          j.push_back(Value(v, depth));
         }
       }
       return j;
@@ -111,7 +114,7 @@ nlohmann::ordered_json Converter::Object(std::uint32_t index) const {
 
 nlohmann::ordered_json NrbfJson::ToJson(const NrbfGraph& graph) {
   if (graph.root >= graph.objects.size()) return nullptr;
-  return Converter(graph).Object(graph.root);
+  return Converter(graph).Object(graph.root, 0);
 }
 
 }  // namespace engine

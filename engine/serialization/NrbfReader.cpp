@@ -34,21 +34,33 @@ class Parser {
     out = static_cast<std::uint8_t>(bytes_[pos_++]);
     return true;
   }
+  template <class U>
+  static U Load(const char* p) {
+    U v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, p, sizeof v);
+    } else {
+      for (std::size_t i = 0; i < sizeof v; ++i) v |= static_cast<U>(static_cast<U>(static_cast<std::uint8_t>(p[i])) << (8 * i));
+    }
+    return v;
+  }
+  // A little-endian number of 1, 2, 4 or 8 bytes.
   bool Bits(std::size_t size, std::uint64_t& out) {
     if (Left() < size) return Fail("stream ends early");
-    out = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&out, bytes_.data() + pos_, size);
-    } else {
-      for (std::size_t i = 0; i < size; ++i) out |= std::uint64_t{static_cast<std::uint8_t>(bytes_[pos_ + i])} << (8 * i);
-    }
+    const char* p = bytes_.data() + pos_;
     pos_ += size;
+    switch (size) {
+      case 1: out = static_cast<std::uint8_t>(*p); break;
+      case 2: out = Load<std::uint16_t>(p); break;
+      case 4: out = Load<std::uint32_t>(p); break;
+      default: out = Load<std::uint64_t>(p); break;
+    }
     return true;
   }
   bool I32(std::int32_t& out) {
-    std::uint64_t bits;
-    if (!Bits(4, bits)) return false;
-    out = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+    if (Left() < 4) return Fail("stream ends early");
+    out = static_cast<std::int32_t>(Load<std::uint32_t>(bytes_.data() + pos_));
+    pos_ += 4;
     return true;
   }
   bool Raw(std::size_t size, std::string_view& out) {
@@ -64,7 +76,9 @@ class Parser {
   bool MemberType(NrbfBinaryType binaryType, NrbfMemberType& out);
   bool Library();
   bool LibraryRef(std::uint32_t& out);
-  bool NewObject(const NrbfObject& object, std::uint32_t& out);
+  bool NewObject(NrbfObjectKind kind, std::int32_t id, std::uint32_t& out, bool indexed = true);
+  bool NewObject(const NrbfObject& prototype, std::uint32_t& out);
+  void Append(NrbfObject& o, const std::vector<NrbfValue>& values);
   bool ClassRecord(std::uint8_t type, int depth, std::uint32_t& out);
   bool ClassInfo(std::uint8_t type, std::int32_t& id, std::uint32_t& classIndex);
   bool Value(int depth, NrbfValue& out);
@@ -74,6 +88,8 @@ class Parser {
   bool PrimitiveArray();
   bool Elements(std::uint32_t object, std::int32_t length);
   bool Resolve(std::int32_t rootId);
+  bool IndexIds();
+  std::uint32_t FindId(std::int32_t id) const;
 
   std::string_view bytes_;
   const NrbfLimits& limits_;
@@ -82,9 +98,15 @@ class Parser {
   NrbfGraph* g_ = nullptr;
   std::unordered_map<std::int32_t, std::uint32_t> libraryById_;
   std::unordered_map<std::int32_t, std::uint32_t> classById_;
-  std::vector<std::pair<std::int32_t, std::uint32_t>> objectById_;
+  std::pair<std::int32_t, std::uint32_t> recentMetadata_[32];  // the last hits of classById_ per slot
+  // Object ids with their objects: [0] the positive ids, [1] the negative ones as -(id + 1).
+  std::vector<std::pair<std::int32_t, std::uint32_t>> ids_[2];
+  std::vector<std::uint32_t> byId_;  // positive ids when dense: object by id
   std::vector<std::uint8_t> held_;  // per object: already held by a value
   std::vector<NrbfValue> elements_;
+  std::vector<std::vector<NrbfValue>> scratch_;  // per nesting level: values of the record being read
+  std::vector<std::uint8_t> rawCodes_;           // per member of g_->memberTypes: the primitive of a raw member, or 0
+  std::vector<std::uint32_t> links_;  // positions of the references in g_->values
 };
 
 bool Parser::Text(std::string_view& out) {
@@ -120,6 +142,11 @@ bool Parser::PrimitiveCode(NrbfPrimitive& out, bool fixedSizeOnly) {
 bool Parser::Primitive(std::uint8_t code, NrbfValue& out) {
   const auto type = static_cast<NrbfPrimitive>(code);
   out = NrbfValue::Bits(type, 0);
+  if (const std::size_t size = NrbfPrimitiveSize(type); size > 0) {
+    if (!Bits(size, out.bits)) return false;
+    if (type == NrbfPrimitive::Boolean) out.bits = out.bits != 0;
+    return true;
+  }
   if (type == NrbfPrimitive::Char) {
     std::uint8_t lead;
     if (!U8(lead)) return false;
@@ -136,18 +163,14 @@ bool Parser::Primitive(std::uint8_t code, NrbfValue& out) {
     out.bits = cp;
     return true;
   }
-  if (type == NrbfPrimitive::Decimal) {
-    std::string_view text;
-    if (!Text(text)) return false;
-    NrbfObject o;
-    o.kind = NrbfObjectKind::String;
-    o.data = text;
-    out.index = g_->AddObject(o);
-    held_.push_back(1);
-    return true;
-  }
-  if (!Bits(NrbfPrimitiveSize(type), out.bits)) return false;
-  if (type == NrbfPrimitive::Boolean) out.bits = out.bits != 0;
+  // Decimal: its text, kept as a string object that no id names.
+  std::string_view text;
+  if (!Text(text)) return false;
+  NrbfObject o;
+  o.kind = NrbfObjectKind::String;
+  o.data = text;
+  out.index = g_->AddObject(o);
+  held_.push_back(1);
   return true;
 }
 
@@ -185,11 +208,25 @@ bool Parser::MemberType(NrbfBinaryType binaryType, NrbfMemberType& out) {
   return Fail("unknown binary type");
 }
 
-bool Parser::NewObject(const NrbfObject& object, std::uint32_t& out) {
-  if (object.id == 0) return Fail("object id 0");
-  out = g_->AddObject(object);
+bool Parser::NewObject(const NrbfObject& prototype, std::uint32_t& out) {
+  if (!NewObject(prototype.kind, prototype.id, out)) return false;
+  g_->objects[out] = prototype;
+  return true;
+}
+
+bool Parser::NewObject(NrbfObjectKind kind, std::int32_t id, std::uint32_t& out, bool indexed) {
+  if (id == 0) return Fail("object id 0");
+  out = static_cast<std::uint32_t>(g_->objects.size());
+  NrbfObject& o = g_->objects.emplace_back();
+  o.kind = kind;
+  o.id = id;
   held_.push_back(0);
-  objectById_.emplace_back(object.id, out);
+  if (!indexed) return true;
+  if (id > 0) {
+    ids_[0].emplace_back(id, out);
+  } else {
+    ids_[1].emplace_back(-(id + 1), out);
+  }
   return true;
 }
 
@@ -220,6 +257,13 @@ bool Parser::ClassInfo(std::uint8_t type, std::int32_t& id, std::uint32_t& class
     }
   }
   if (withLibrary && !LibraryRef(c.library)) return false;
+  rawCodes_.resize(g_->memberTypes.size(), 0);
+  if (withTypes) {
+    for (std::uint32_t i = c.firstMember; i < c.firstMember + c.memberCount; ++i) {
+      const NrbfMemberType& t = g_->memberTypes[i];
+      if (t.binaryType == NrbfBinaryType::Primitive) rawCodes_[i] = static_cast<std::uint8_t>(t.primitive);
+    }
+  }
   classIndex = static_cast<std::uint32_t>(g_->classes.size());
   g_->classes.push_back(c);
   if (!classById_.emplace(id, classIndex).second) return Fail("object id used twice");
@@ -233,42 +277,67 @@ bool Parser::ClassRecord(std::uint8_t type, int depth, std::uint32_t& out) {
   if (type == static_cast<std::uint8_t>(RT::ClassWithId)) {
     std::int32_t metadataId;
     if (!I32(id) || !I32(metadataId)) return false;
-    const auto it = classById_.find(metadataId);
-    if (it == classById_.end()) return Fail("class record points to unknown metadata");
-    classIndex = it->second;
+    auto& recent = recentMetadata_[static_cast<std::uint32_t>(metadataId) & 31];
+    if (recent.second != kNrbfNone && recent.first == metadataId) {
+      classIndex = recent.second;
+    } else {
+      const auto it = classById_.find(metadataId);
+      if (it == classById_.end()) return Fail("class record points to unknown metadata");
+      classIndex = it->second;
+      recent = *it;
+    }
   } else if (!ClassInfo(type, id, classIndex)) {
     return false;
   }
   const NrbfClass c = g_->classes[classIndex];
   if (c.memberCount > Left()) return Fail("more members than bytes left");
-  NrbfObject o;
-  o.id = id;
-  o.classIndex = classIndex;
-  o.firstValue = static_cast<std::uint32_t>(g_->values.size());
-  o.valueCount = c.memberCount;
-  if (!NewObject(o, out)) return false;
-  g_->values.resize(o.firstValue + c.memberCount);
+  // The values go to a scratch list of this nesting level and join the graph's table once the
+  // record is complete, after those of the records nested in it.
+  std::vector<NrbfValue>& values = scratch_[static_cast<std::size_t>(depth)];
+  values.clear();
   std::uint32_t nulls = 0;  // left of a run of nulls that covers several members
   for (std::uint32_t i = 0; i < c.memberCount; ++i) {
-    const NrbfMemberType& t = g_->memberTypes[c.firstMember + i];
-    const bool raw = c.hasMemberTypes && t.binaryType == NrbfBinaryType::Primitive;
-    NrbfValue v;
-    if (nulls > 0) {
-      if (raw) return Fail("run of nulls over a primitive member");
+    // By index: nested records may add classes and so grow rawCodes_.
+    const std::uint8_t rawCode = rawCodes_[c.firstMember + i];
+    if (const auto code = static_cast<NrbfPrimitive>(rawCode); rawCode != 0) {
+      if (nulls > 0) return Fail("run of nulls over a primitive member");
+      NrbfValue& v = values.emplace_back(NrbfValue::Bits(code, 0));
+      const std::size_t size = NrbfPrimitiveSize(code);
+      if (size > 0 && Left() >= size) {
+        Bits(size, v.bits);
+        if (code == NrbfPrimitive::Boolean) v.bits = v.bits != 0;
+      } else if (!Primitive(rawCode, v)) {
+        return false;
+      }
+    } else if (nulls > 0) {
+      values.push_back(NrbfValue::Null());
       --nulls;
-    } else if (raw) {
-      if (!Primitive(static_cast<std::uint8_t>(t.primitive), v)) return false;
     } else {
+      NrbfValue v;
       if (!Value(depth + 1, v)) return false;
       if (v.kind == NrbfValueKind::Null) {
         if (v.index - 1 > c.memberCount - i - 1) return Fail("run of nulls beyond the members");
         nulls = v.index - 1;
         v.index = 1;
       }
+      values.push_back(v);
     }
-    g_->values[o.firstValue + i] = v;
   }
+  // A record nested in place is held where it stands and never referenced: its id is not indexed.
+  if (!NewObject(NrbfObjectKind::Class, id, out, depth == 0)) return false;
+  NrbfObject& o = g_->objects[out];
+  o.classIndex = classIndex;
+  Append(o, values);
   return true;
+}
+
+void Parser::Append(NrbfObject& o, const std::vector<NrbfValue>& values) {
+  o.firstValue = static_cast<std::uint32_t>(g_->values.size());
+  o.valueCount = static_cast<std::uint32_t>(values.size());
+  g_->values.insert(g_->values.end(), values.begin(), values.end());
+  for (std::uint32_t i = 0; i < o.valueCount; ++i) {
+    if (values[i].kind == NrbfValueKind::Reference) links_.push_back(o.firstValue + i);
+  }
 }
 
 bool Parser::StringRecord(std::uint32_t& out) {
@@ -335,7 +404,7 @@ bool Parser::Elements(std::uint32_t object, std::int32_t length) {
   elements_.clear();
   std::uint32_t left = static_cast<std::uint32_t>(length);
   while (left > 0) {
-    NrbfValue v;
+    NrbfValue v = NrbfValue::Null();
     if (!Value(1, v)) return false;
     if (v.kind == NrbfValueKind::Null) {
       if (v.index > left) return Fail("run of nulls beyond the array");
@@ -345,18 +414,15 @@ bool Parser::Elements(std::uint32_t object, std::int32_t length) {
     }
     elements_.push_back(v);
   }
-  NrbfObject& o = g_->objects[object];
-  o.firstValue = static_cast<std::uint32_t>(g_->values.size());
-  o.valueCount = static_cast<std::uint32_t>(elements_.size());
-  g_->values.insert(g_->values.end(), elements_.begin(), elements_.end());
+  Append(g_->objects[object], elements_);
   return true;
 }
 
 bool Parser::BinaryArray() {
   NrbfObject o;
   o.kind = NrbfObjectKind::Array;
-  std::uint8_t shape, binaryType;
-  std::int32_t rank;
+  std::uint8_t shape = 0, binaryType = 0;
+  std::int32_t rank = 0;
   if (!I32(o.id) || !U8(shape) || !I32(rank) || !I32(o.length)) return false;
   if (shape != static_cast<std::uint8_t>(NrbfArrayType::Single) || rank != 1) return Fail("array of more than one dimension");
   if (o.length < 0 || o.length > limits_.maxArrayLength) return Fail("array length out of range");
@@ -396,19 +462,43 @@ bool Parser::PrimitiveArray() {
   return Raw(static_cast<std::size_t>(o.length) * size, o.data) && NewObject(o, object);
 }
 
-bool Parser::Resolve(std::int32_t rootId) {
-  std::sort(objectById_.begin(), objectById_.end());
-  for (std::size_t i = 1; i < objectById_.size(); ++i) {
-    if (objectById_[i].first == objectById_[i - 1].first) return Fail(fmt::format("object id {} used twice", objectById_[i].first));
+bool Parser::IndexIds() {
+  // Writers count ids up from 1, so the positive ids are usually dense and a table indexed by id
+  // serves; sparse ones, and the negative ids of nested records, go to a sorted list.
+  auto& positive = ids_[0];
+  std::size_t maxId = 0;
+  for (const auto& entry : positive) maxId = std::max(maxId, static_cast<std::size_t>(entry.first));
+  if (maxId <= 2 * positive.size() + 64) {
+    byId_.assign(maxId + 1, kNrbfNone);
+    for (const auto& [id, object] : positive) {
+      if (byId_[static_cast<std::size_t>(id)] != kNrbfNone) return Fail(fmt::format("object id {} used twice", id));
+      byId_[static_cast<std::size_t>(id)] = object;
+    }
+    positive.clear();
   }
-  const auto find = [this](std::int32_t id) -> std::uint32_t {
-    const auto it = std::lower_bound(objectById_.begin(), objectById_.end(), std::pair{id, std::uint32_t{0}});
-    return it != objectById_.end() && it->first == id ? it->second : kNrbfNone;
-  };
-  for (NrbfValue& v : g_->values) {
-    if (v.kind != NrbfValueKind::Reference) continue;
+  for (auto& ids : ids_) {
+    if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+    for (std::size_t i = 1; i < ids.size(); ++i) {
+      if (ids[i].first == ids[i - 1].first) return Fail(fmt::format("object id {} used twice", ids[i].first));
+    }
+  }
+  return true;
+}
+
+std::uint32_t Parser::FindId(std::int32_t id) const {
+  if (id > 0 && !byId_.empty()) return static_cast<std::size_t>(id) < byId_.size() ? byId_[static_cast<std::size_t>(id)] : kNrbfNone;
+  const auto& ids = ids_[id < 0 ? 1 : 0];
+  const std::pair<std::int32_t, std::uint32_t> key{id < 0 ? -(id + 1) : id, 0};
+  const auto it = std::lower_bound(ids.begin(), ids.end(), key);
+  return it != ids.end() && it->first == key.first ? it->second : kNrbfNone;
+}
+
+bool Parser::Resolve(std::int32_t rootId) {
+  if (!IndexIds()) return false;
+  for (std::uint32_t at : links_) {
+    NrbfValue& v = g_->values[at];
     const auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits));
-    const std::uint32_t target = find(id);
+    const std::uint32_t target = FindId(id);
     if (target == kNrbfNone) return Fail(fmt::format("reference to missing object {}", id));
     v.bits = 0;
     v.index = target;
@@ -419,25 +509,24 @@ bool Parser::Resolve(std::int32_t rootId) {
     if (held_[target]) return Fail(fmt::format("object {} referenced twice", id));
     held_[target] = 1;
   }
-  g_->root = find(rootId);
+  // Every object is held at most once and the root not at all, so what the root reaches is a tree.
+  g_->root = FindId(rootId);
   if (g_->root == kNrbfNone) return Fail("root object missing");
   if (held_[g_->root]) return Fail("root object referenced");
-  // Every object is held at most once and the root not at all, so what the root reaches is a tree.
-  std::vector<std::pair<std::uint32_t, int>> stack{{g_->root, 0}};
-  while (!stack.empty()) {
-    const auto [object, depth] = stack.back();
-    stack.pop_back();
-    if (depth > limits_.maxDepth) return Fail("graph nested too deeply");
-    for (const NrbfValue& v : g_->Values(g_->objects[object])) {
-      if (v.kind == NrbfValueKind::Reference || v.kind == NrbfValueKind::Nested) stack.emplace_back(v.index, depth + 1);
-    }
-  }
   return true;
 }
 
 bool Parser::Run(NrbfGraph& graph) {
   g_ = &graph;
   if (bytes_.size() > limits_.maxBytes) return Fail(fmt::format("stream larger than {} bytes", limits_.maxBytes));
+  // Room for what streams of this size usually hold, so the tables rarely grow while reading.
+  g_->values.reserve(bytes_.size() / 4 + 16);
+  g_->objects.reserve(bytes_.size() / 16 + 16);
+  ids_[0].reserve(bytes_.size() / 16 + 16);
+  held_.reserve(bytes_.size() / 16 + 16);
+  links_.reserve(bytes_.size() / 32 + 16);
+  std::fill(std::begin(recentMetadata_), std::end(recentMetadata_), std::pair{0, kNrbfNone});
+  scratch_.resize(static_cast<std::size_t>(std::max(limits_.maxDepth, 0)) + 2);  // never grows while in use
   std::uint8_t type;
   std::int32_t rootId, headerId, major, minor;
   if (!U8(type) || type != static_cast<std::uint8_t>(RT::SerializedStreamHeader)) return Fail("no stream header");

@@ -1,8 +1,12 @@
 #include "engine/serialization/NrbfWriter.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
+
+#include "engine/text/Utf8.hpp"
 
 namespace engine {
 
@@ -19,16 +23,34 @@ class Emitter {
   void Run();
 
  private:
-  void U8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+  // Room for `n` more bytes; the output grows in large steps and is cut to size at the end.
+  char* Room(std::size_t n) {
+    if (at_ + n > size_) [[unlikely]] Grow(n);
+    char* p = buffer_.get() + at_;
+    at_ += n;
+    return p;
+  }
+  [[gnu::noinline]] void Grow(std::size_t n) {
+    const std::size_t size = std::max(2 * size_, at_ + n + 4096);
+    auto bigger = std::make_unique_for_overwrite<char[]>(size);
+    if (at_ > 0) std::memcpy(bigger.get(), buffer_.get(), at_);
+    buffer_ = std::move(bigger);
+    size_ = size;
+  }
+  void U8(std::uint8_t v) { *Room(1) = static_cast<char>(v); }
   void U8(RT v) { U8(static_cast<std::uint8_t>(v)); }
   void Bits(std::uint64_t v, std::size_t size) {
-    char b[8];
+    char* p = Room(size);
     if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(b, &v, 8);
+      switch (size) {
+        case 1: *p = static_cast<char>(v); break;
+        case 2: std::memcpy(p, &v, 2); break;
+        case 4: std::memcpy(p, &v, 4); break;
+        default: std::memcpy(p, &v, 8); break;
+      }
     } else {
-      for (std::size_t i = 0; i < 8; ++i) b[i] = static_cast<char>(v >> (8 * i));
+      for (std::size_t i = 0; i < size; ++i) p[i] = static_cast<char>(v >> (8 * i));
     }
-    out_.append(b, size);
   }
   void I32(std::int32_t v) { Bits(static_cast<std::uint32_t>(v), 4); }
   void Text(std::string_view s);
@@ -50,6 +72,10 @@ class Emitter {
 
   const NrbfGraph& g_;
   std::string& out_;
+  // The stream is written into a buffer of its own and appended to `out_` once complete.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t at_ = 0;
+  std::size_t size_ = 0;
   std::vector<std::int32_t> ids_;        // per object: its id once it has one
   std::vector<std::int32_t> classIds_;   // per class: id of the record that carried its metadata
   std::vector<std::int32_t> libraryIds_;
@@ -68,7 +94,7 @@ void Emitter::Text(std::string_view s) {
     if (length != 0) b |= 0x80;
     U8(b);
   } while (length != 0);
-  out_.append(s);
+  if (!s.empty()) std::memcpy(Room(s.size()), s.data(), s.size());
 }
 
 void Emitter::Library(std::uint32_t library) {
@@ -130,7 +156,11 @@ void Emitter::ClassRecord(std::uint32_t object, std::int32_t id) {
   for (std::uint32_t i = 0; i < c.memberCount; ++i) {
     if (c.hasMemberTypes && types[i].binaryType == NrbfBinaryType::Primitive) {
       if (!values[i].Is(types[i].primitive)) throw NrbfError("value does not match its primitive member");
-      Primitive(values[i]);
+      if (const std::size_t size = NrbfPrimitiveSize(values[i].primitive); size > 0) {
+        Bits(values[i].bits, size);
+      } else {
+        Primitive(values[i]);
+      }
     } else {
       if (values[i].kind == NrbfValueKind::Null && values[i].index != 1) throw NrbfError("run of nulls in a class");
       Value(values[i]);
@@ -188,7 +218,9 @@ void Emitter::Primitive(const NrbfValue& v) {
     Text(Object(v.index).data);
   } else if (v.primitive == NrbfPrimitive::Char) {
     if (v.bits >= 0x110000) throw NrbfError("character out of range");
-    NrbfAppendUtf8(out_, static_cast<std::uint32_t>(v.bits));
+    std::string text;
+    text::AppendUtf8(text, static_cast<char32_t>(v.bits));
+    std::memcpy(Room(text.size()), text.data(), text.size());
   } else {
     const std::size_t size = NrbfPrimitiveSize(v.primitive);
     if (size == 0) throw NrbfError("unknown primitive type");
@@ -255,11 +287,12 @@ void Emitter::PrimitiveArray(std::uint32_t object) {
   I32(ids_[object]);
   I32(o.length);
   U8(static_cast<std::uint8_t>(o.elementType.primitive));
-  out_.append(o.data);
+  if (!o.data.empty()) std::memcpy(Room(o.data.size()), o.data.data(), o.data.size());
 }
 
 void Emitter::Run() {
   if (g_.root >= g_.objects.size()) throw NrbfError("graph without a root");
+  Grow(g_.values.size() * 6 + g_.objects.size() * 16);  // about what such graphs take
   U8(RT::SerializedStreamHeader);
   ids_[g_.root] = NextId();
   I32(ids_[g_.root]);
@@ -282,6 +315,7 @@ void Emitter::Run() {
     }
   }
   U8(RT::MessageEnd);
+  out_.append(buffer_.get(), at_);
 }
 
 }  // namespace
@@ -290,7 +324,6 @@ void NrbfWriter::Write(const NrbfGraph& graph, std::string& out) { Emitter(graph
 
 std::string NrbfWriter::Write(const NrbfGraph& graph) {
   std::string out;
-  out.reserve(graph.values.size() * 4 + graph.objects.size() * 8 + 256);
   Write(graph, out);
   return out;
 }

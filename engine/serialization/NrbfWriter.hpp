@@ -6,22 +6,15 @@
 // needs it; one id counter for objects, strings and libraries, negative ids for nested records;
 // full class metadata for the first object of a class and ClassWithId records after it; runs of
 // nulls in arrays as one record; MessageEnd.
-#include <stdexcept>
 #include <string>
 
 #include "engine/serialization/NrbfGraph.hpp"
 
 namespace engine {
 
-// A graph that cannot be written (a value that does not fit its member type, a wrong count).
-class NrbfError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 class NrbfWriter {
  public:
-  // Appends the stream to `out`. Throws NrbfError on a malformed graph.
+  // Appends the stream to `out`. Throws NrbfError on a malformed graph, leaving `out` as it was.
   static void Write(const NrbfGraph& graph, std::string& out);
   static std::string Write(const NrbfGraph& graph);
 };

@@ -141,6 +141,14 @@ TEST_F(FileDataTest, DeleteRemovesTheFileAndItsBackup) {
   EXPECT_TRUE(log->entries().empty());
 }
 
+TEST_F(FileDataTest, WithoutAnOverrideFilesGoToTheEngineDataFolder) {
+  FileData::SetPersistentDataPath({});
+  FileData::Save("game", Save(1));
+  EXPECT_TRUE(fs::exists(dataDir.path() / "game.gd"));
+  EXPECT_TRUE(FileData::Load<GameData>("game"));
+  EXPECT_FALSE(fs::exists("game.gd"));
+}
+
 TEST_F(FileDataTest, NamesThatLeaveTheFolderAreRefused) {
   std::string reported;
   FileData::Save("../game", Save(1), [&reported](const std::string& error) { reported = error; });

@@ -67,33 +67,15 @@ NrbfGraph LayoutGraph() {
   const NrbfMemberType rootTypes[] = {NrbfMemberType::String(), NrbfMemberType::String(), NrbfMemberType::Class("E", b),
                                       NrbfMemberType::Class("E", b), NrbfMemberType::Class("X[]", a)};
   const std::uint32_t rootClass = g.AddClass("R", a, rootNames, rootTypes);
-  auto object = [&g](NrbfObjectKind kind, std::uint32_t classIndex, std::initializer_list<NrbfValue> values) {
-    NrbfObject o;
-    o.kind = kind;
-    o.classIndex = classIndex;
-    o.firstValue = static_cast<std::uint32_t>(g.values.size());
-    o.valueCount = static_cast<std::uint32_t>(values.size());
-    g.values.insert(g.values.end(), values);
-    return g.AddObject(o);
-  };
-  const auto cls = NrbfObjectKind::Class;
-  NrbfObject text;
-  text.kind = NrbfObjectKind::String;
-  text.data = "hi";
-  const std::uint32_t hi = g.AddObject(text);
-  const std::uint32_t e1 = object(cls, e, {NrbfValue::Int32(7)});
-  const std::uint32_t e2 = object(cls, e, {NrbfValue::Int32(8)});
-  const std::uint32_t x1 = object(cls, x, {NrbfValue::Int32(10)});
-  const std::uint32_t x2 = object(cls, x, {NrbfValue::Int32(20)});
-  const std::uint32_t list = object(NrbfObjectKind::Array, engine::kNrbfNone,
-                                    {NrbfValue::Of(NrbfValueKind::Reference, x1),
-                                     NrbfValue::Of(NrbfValueKind::Reference, x2), NrbfValue::Null(6)});
-  g.objects[list].length = 8;
-  g.objects[list].elementType = NrbfMemberType::Class("X", a);
-  g.root = object(cls, rootClass,
-                  {NrbfValue::Of(NrbfValueKind::String, hi), NrbfValue::Of(NrbfValueKind::String, hi),
-                   NrbfValue::Of(NrbfValueKind::Nested, e1), NrbfValue::Of(NrbfValueKind::Nested, e2),
-                   NrbfValue::Of(NrbfValueKind::Reference, list)});
+  const std::uint32_t hi = AddString(g, "hi");
+  const std::uint32_t e1 = AddClassObject(g, e, {NrbfValue::Int32(7)});
+  const std::uint32_t e2 = AddClassObject(g, e, {NrbfValue::Int32(8)});
+  const std::uint32_t x1 = AddClassObject(g, x, {NrbfValue::Int32(10)});
+  const std::uint32_t x2 = AddClassObject(g, x, {NrbfValue::Int32(20)});
+  const std::uint32_t list = AddArray(g, NrbfMemberType::Class("X", a), 8, {Ref(x1), Ref(x2), NrbfValue::Null(6)});
+  g.root = AddClassObject(g, rootClass,
+                          {NrbfValue::Of(NrbfValueKind::String, hi), NrbfValue::Of(NrbfValueKind::String, hi),
+                           NrbfValue::Of(NrbfValueKind::Nested, e1), NrbfValue::Of(NrbfValueKind::Nested, e2), Ref(list)});
   return g;
 }
 
@@ -244,6 +226,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "more than one dimension"},
         BadStream{"BadCharacter", RootWith(Bytes().U8({8, 3, 0xff})), "bad UTF-8"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(NrbfJson, RefusesAChainOfReferencesTooDeepToShow) {
+  // The root holds an array that holds an array ... 600 deep: a valid tree, too deep to show.
+  StreamBytes chain;
+  for (int i = 0; i < 600; ++i) chain.U8({16}).I32(3 + i).I32(1).U8({9}).I32(4 + i);
+  chain.U8({16}).I32(603).I32(0);
+  const std::string bytes = RootWith(Bytes().U8({9}).I32(3), chain);
+  const auto graph = NrbfReader::Read(bytes);
+  ASSERT_TRUE(graph);
+  EXPECT_THROW(engine::NrbfJson::ToJson(*graph), engine::NrbfError);
+}
 
 TEST(NrbfReader, RefusesAStreamAboveTheSizeLimit) {
   const std::string bytes = NrbfWriter::Write(VariedGraph());

@@ -26,7 +26,12 @@ TEST(NrbfFuzz, MutatedStreamsNeverBreakTheReader) {
     const auto graph = engine::NrbfReader::Read(bytes, nullptr, limits);
     if (!graph) continue;
     ++accepted;
-    const auto json = engine::NrbfJson::ToJson(*graph);
+    nlohmann::ordered_json json;
+    try {
+      json = engine::NrbfJson::ToJson(*graph);
+    } catch (const engine::NrbfError&) {
+      continue;  // a chain of references too deep to show
+    }
     const std::string again = engine::NrbfWriter::Write(*graph);
     const auto reread = engine::NrbfReader::Read(again, nullptr, limits);
     ASSERT_TRUE(reread) << "round " << round;

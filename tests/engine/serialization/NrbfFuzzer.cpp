@@ -19,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!graph) return 0;
   const std::string again = engine::NrbfWriter::Write(*graph);
   const auto reread = engine::NrbfReader::Read(again, nullptr, limits);
-  if (!reread || engine::NrbfJson::ToJson(*reread) != engine::NrbfJson::ToJson(*graph)) std::abort();
+  if (!reread) std::abort();
+  try {
+    if (engine::NrbfJson::ToJson(*reread) != engine::NrbfJson::ToJson(*graph)) std::abort();
+  } catch (const engine::NrbfError&) {
+    // a chain of references too deep to show
+  }
   return 0;
 }

@@ -12,8 +12,6 @@ using engine::NrbfPrimitive;
 using engine::NrbfValue;
 using engine::NrbfValueKind;
 
-namespace {
-
 std::uint32_t AddClassObject(NrbfGraph& g, std::uint32_t classIndex, std::vector<NrbfValue> values) {
   NrbfObject o;
   o.classIndex = classIndex;
@@ -24,14 +22,11 @@ std::uint32_t AddClassObject(NrbfGraph& g, std::uint32_t classIndex, std::vector
 }
 
 std::uint32_t AddArray(NrbfGraph& g, NrbfMemberType elementType, std::int32_t length, std::vector<NrbfValue> values) {
-  NrbfObject o;
-  o.kind = NrbfObjectKind::Array;
-  o.elementType = elementType;
-  o.length = length;
-  o.firstValue = static_cast<std::uint32_t>(g.values.size());
-  o.valueCount = static_cast<std::uint32_t>(values.size());
-  g.values.insert(g.values.end(), values.begin(), values.end());
-  return g.AddObject(o);
+  const std::uint32_t array = AddClassObject(g, engine::kNrbfNone, std::move(values));
+  g.objects[array].kind = NrbfObjectKind::Array;
+  g.objects[array].elementType = elementType;
+  g.objects[array].length = length;
+  return array;
 }
 
 std::uint32_t AddString(NrbfGraph& g, std::string_view text) {
@@ -42,8 +37,6 @@ std::uint32_t AddString(NrbfGraph& g, std::string_view text) {
 }
 
 NrbfValue Ref(std::uint32_t object) { return NrbfValue::Of(NrbfValueKind::Reference, object); }
-
-}  // namespace
 
 NrbfGraph VariedGraph() {
   NrbfGraph g;

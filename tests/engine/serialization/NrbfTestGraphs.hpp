@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/serialization/NrbfGraph.hpp"
 
@@ -35,6 +36,13 @@ class StreamBytes {
  private:
   std::string text_;
 };
+
+// Adding objects to a graph by hand; each returns the object's index.
+std::uint32_t AddClassObject(engine::NrbfGraph& g, std::uint32_t classIndex, std::vector<engine::NrbfValue> values);
+std::uint32_t AddArray(engine::NrbfGraph& g, engine::NrbfMemberType elementType, std::int32_t length,
+                       std::vector<engine::NrbfValue> values);
+std::uint32_t AddString(engine::NrbfGraph& g, std::string_view text);
+engine::NrbfValue Ref(std::uint32_t object);
 
 // A graph with every kind of record the writer produces: libraries, classes with and without member
 // types, an enumeration stored twice, a shared string, a string array, an object array holding
