@@ -1,0 +1,86 @@
+#include "data/DataManagerBase.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/FileData.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/PlayerPrefs.hpp"
+
+namespace fs = std::filesystem;
+
+std::string DataManagerBase::SAVEFILE = "game";
+DataManagerBase::SaveFileState DataManagerBase::lastRead_ = DataManagerBase::SaveFileState::NotRead;
+int DataManagerBase::writeCount_ = 0;
+
+namespace {
+
+// The first free name of `<file>.damaged`, `<file>.damaged.2`, `<file>.damaged.3`, ...
+fs::path DamagedName(const fs::path& file) {
+  fs::path candidate = file;
+  candidate += ".damaged";
+  std::error_code ec;
+  for (int n = 2; fs::exists(candidate, ec); ++n) {
+    candidate = file;
+    candidate += ".damaged." + std::to_string(n);
+  }
+  return candidate;
+}
+
+// Moves an unreadable file out of the way of the next save. False when it cannot be moved.
+bool MoveAside(const fs::path& file) {
+  const fs::path target = DamagedName(file);
+  std::error_code ec;
+  fs::rename(file, target, ec);
+  if (ec) {
+    engine::Debug::LogError("DataManager: the save file " + file.string() + " cannot be read and cannot be moved aside: " +
+                            ec.message());
+    return false;
+  }
+  engine::Debug::LogError("DataManager: the save file " + file.string() + " cannot be read; it is kept as " +
+                          target.string() + " and a new player starts");
+  return true;
+}
+
+}  // namespace
+
+std::optional<GameData> DataManagerBase::Load() {
+  std::optional<GameData> data = FileData::Load<GameData>(SAVEFILE);
+  if (data) {
+    lastRead_ = SaveFileState::Read;
+    return data;
+  }
+  // FileData tried the file and then its backup; whichever of them exists is unreadable.
+  lastRead_ = SaveFileState::Missing;
+  const fs::path path = FileData::PathOf(SAVEFILE);
+  for (const char* suffix : {"", ".bak"}) {
+    fs::path file = path;
+    file += suffix;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) continue;
+    lastRead_ = SaveFileState::Damaged;
+    MoveAside(file);
+  }
+  return std::nullopt;
+}
+
+bool DataManagerBase::Save(const GameData& saveData, const ErrorCallback& onError) {
+  bool failed = false;
+  FileData::Save(SAVEFILE, saveData, [&](const std::string& error) {
+    failed = true;
+    if (onError) onError(error);
+  });
+  if (!failed) ++writeCount_;
+  return !failed;
+}
+
+void DataManagerBase::Reset() {
+  engine::PlayerPrefs::DeleteAll();
+  FileData::Delete(SAVEFILE);
+}
+
+void DataManagerBase::ResetStatics() {
+  SAVEFILE = "game";
+  lastRead_ = SaveFileState::NotRead;
+  writeCount_ = 0;
+}
