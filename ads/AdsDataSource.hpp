@@ -1,8 +1,9 @@
 #pragma once
 // Where the advertising layer finds the player's data: the data hub's live configuration and profile
-// and whether the build is in store review. This is the one place in ads/ that knows how to reach
-// the hub. Until a source is installed there is no hub: no configuration, no profile, not in review;
-// the facade then works on its own fallback configuration and profile.
+// and whether the build is in store review (DataManager). This is the one place in ads/ that reaches
+// the hub. While the hub holds no data there is no configuration and no profile, and the facade works
+// on its own fallback configuration and profile. A replacement source can be installed in the hub's
+// place (the tests' stand-in hub); ResetStatics goes back to the hub.
 #include <functional>
 
 class GameConfig;
