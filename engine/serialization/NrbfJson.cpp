@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/text/Utf8.hpp"
+
 namespace engine {
 
 namespace {
@@ -50,7 +52,7 @@ nlohmann::ordered_json Converter::Primitive(const NrbfValue& v) const {
     case NrbfPrimitive::Double: return Real(v.AsDouble(), false);
     case NrbfPrimitive::Char: {
       std::string text;
-      NrbfAppendUtf8(text, static_cast<std::uint32_t>(v.bits));
+      text::AppendUtf8(text, static_cast<char32_t>(v.bits));
       return text;
     }
     case NrbfPrimitive::Decimal: return std::string(g_.objects[v.index].data);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/text/Utf8.hpp"
+
 namespace engine {
 
 namespace {
@@ -217,7 +219,7 @@ void Emitter::Primitive(const NrbfValue& v) {
   } else if (v.primitive == NrbfPrimitive::Char) {
     if (v.bits >= 0x110000) throw NrbfError("character out of range");
     std::string text;
-    NrbfAppendUtf8(text, static_cast<std::uint32_t>(v.bits));
+    text::AppendUtf8(text, static_cast<char32_t>(v.bits));
     std::memcpy(Room(text.size()), text.data(), text.size());
   } else {
     const std::size_t size = NrbfPrimitiveSize(v.primitive);

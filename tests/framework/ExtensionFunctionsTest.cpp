@@ -43,10 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
     StringExtend, RegexToIdCases,
     ::testing::Values(TextCase{"BlanksAndHyphens", "Jump Distance-Race", "jump_distance_race"},
                       TextCase{"Empty", "", ""},
+                      TextCase{"CapitalsJoinWithoutUnderscore", "UpgradeClick", "upgradeclick"},
                       TextCase{"EveryBlankKind", "a\tb\nc  d", "a_b_c__d"},
-                      TextCase{"DotlessIBecomesI", "KIRMIZI Kırmızı", "kirmizi_kirmizi"},
+                      TextCase{"UnicodeSpacesAreBlanks", "a\u00A0b\u3000c", "a_b_c"},
+                      TextCase{"DotlessIBecomesI", "KIRMIZI Kırmızı ılık", "kirmizi_kirmizi_ilik"},
+                      TextCase{"DottedCapitalIBecomesI", "İSTANBUL", "istanbul"},
                       TextCase{"OtherCharactersKept", "Top.Speed_2 (x)!", "top.speed_2_(x)!"},
-                      TextCase{"NonAsciiLettersPassWhole", "Café Ñandú", "café_Ñandú"}),
+                      TextCase{"NonAsciiLettersLowerCased", "Café ÉCOLE Ñandú", "café_école_ñandú"},
+                      TextCase{"GreekAndCyrillic", "ΣΟΦΙΑ Москва", "σοφια_москва"},
+                      TextCase{"FullWidthLetters", "ＡＢＣ", "ａｂｃ"},
+                      TextCase{"InvalidBytesBecomeReplacement", "a\xC3(B\xFF", "a\xEF\xBF\xBD(b\xEF\xBF\xBD"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 class TransformExtendTest : public FrameworkTest {};
