@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/RewardByAd.hpp"
 #include "engine/core/Clock.hpp"
 
 namespace {
@@ -38,12 +39,5 @@ bool AdsRules::RatioConverts(double quotient, float ratioInterPerReward) {
 }
 
 std::int32_t AdsRules::RewardAmount(std::int32_t rewardByAd, float rewardLevelScale, std::int64_t adTotal) {
-  const float n = static_cast<float>(adTotal);
-  const float raw = (n * rewardLevelScale + 1.0f) * static_cast<float>(rewardByAd);
-  const std::int64_t amount = SaturateToInt32(std::floor(static_cast<double>(raw)));
-  const std::int64_t base = rewardByAd;
-  const std::int64_t low = std::min(base, 5 * base);
-  const std::int64_t high = std::max(base, 5 * base);
-  return static_cast<std::int32_t>(std::min<std::int64_t>(std::clamp(amount, low, high),
-                                                          std::numeric_limits<std::int32_t>::max()));
+  return SoftCurrencyForRewardedAd(rewardByAd, rewardLevelScale, adTotal);
 }

@@ -20,8 +20,6 @@ class AdsRules {
   static double RatioQuotient(std::int32_t totalInterSuccess, std::int32_t totalRewardSuccess);
   static bool RatioConverts(double quotient, float ratioInterPerReward);
 
-  // Soft currency for one rewarded ad: floor((ads watched × scale + 1) × base) in single precision,
-  // kept within base … 5 × base (500 and 0.05 give 500 for a new player, 750 after 10 ads and 2500
-  // from 80 on). `base` is the configuration's guarded rewardByAd, so above 0.
+  // Soft currency for one rewarded ad (data/RewardByAd.hpp).
   static std::int32_t RewardAmount(std::int32_t rewardByAd, float rewardLevelScale, std::int64_t adTotal);
 };

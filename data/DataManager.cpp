@@ -9,6 +9,7 @@
 #include "data/MiniMissionDatas.hpp"
 #include "data/PaintDatas.hpp"
 #include "data/RecordJson.hpp"
+#include "data/RewardByAd.hpp"
 #include "data/StageDatas.hpp"
 #include "data/VehicleDatas.hpp"
 #include "data/WalletService.hpp"
@@ -316,13 +317,7 @@ std::int32_t DataManager::SoftCurrencyByReward() {
   ::GameConfig* config = GameConfig();
   const ::UserData* profile = UserData();
   if (!config || !profile) return kFallback;
-  const std::int32_t a = config->rewardByAd();
-  const float watched = static_cast<float>(profile->adTotal());
-  // Single precision as the reward table is tuned; the conversion saturates, and the cap is taken in
-  // 64 bits so a large remote amount can neither wrap nor turn the reward negative.
-  const std::int64_t reward = engine::Mathf::FloorToInt((watched * config->rewardLevelScale() + 1.0f) * static_cast<float>(a));
-  const std::int64_t cap = std::min<std::int64_t>(5 * static_cast<std::int64_t>(a), std::numeric_limits<std::int32_t>::max());
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(reward, std::min<std::int64_t>(a, cap), cap));
+  return SoftCurrencyForRewardedAd(config->rewardByAd(), config->rewardLevelScale(), profile->adTotal());
 }
 
 void DataManager::ForceLevelVarial(const std::string& varial) {
