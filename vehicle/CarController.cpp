@@ -212,8 +212,12 @@ bool CarController::CountCollision(const engine::Collider* other) {
 void CarController::OnCollisionEnter(const engine::Collision& collision) {
   if (!CountCollision(collision.collider)) return;
   if (collision.contactCount > 0) {
+    // The dent centres on the middle of the contact patch.
+    Vector3 centre;
+    for (const engine::ContactPoint& p : collision.contacts()) centre += p.point;
+    centre /= static_cast<float>(collision.contactCount);
     const engine::Rigidbody* rb = rigid();
-    damage.QueueImpact(collision.contactPoints[0].point, collision.impulse, rb ? rb->mass() : 1.0f);
+    damage.QueueImpact(centre, collision.impulse, rb ? rb->mass() : 1.0f);
   }
   onCollision.Invoke(this, collision);
 }

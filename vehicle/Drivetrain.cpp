@@ -12,6 +12,8 @@ namespace {
 constexpr float kRevRate = 4.0f;
 // Engine drag with the throttle closed, as a share of the maximum torque at the red line.
 constexpr float kEngineBrakeShare = 0.12f;
+// A shift with less than this left (s) is over; keeps float steps from adding a step.
+constexpr float kShiftDone = 1e-4f;
 
 }  // namespace
 
@@ -76,7 +78,6 @@ void Drivetrain::BeginShift(int gear) {
 Drivetrain::Output Drivetrain::Step(float throttle, float clutch, float wheelRPM, float dt) {
   throttle = Mathf::Clamp01(throttle);
   clutch_ = Mathf::Clamp01(clutch);
-  if (shiftTimer_ > 0.0f) shiftTimer_ = Mathf::Max(0.0f, shiftTimer_ - dt);
 
   const float ratio = GearRatio(gear_);
   const float locked = Mathf::Abs(wheelRPM) * ratio;
@@ -85,8 +86,9 @@ Drivetrain::Output Drivetrain::Step(float throttle, float clutch, float wheelRPM
     target = 0.0f;
   } else {
     const float freeRev = minEngineRPM + (maxEngineRPM - minEngineRPM) * throttle;
-    // In gear the crank turns with the wheels; the clutch slips it toward its free revving.
-    const float inGear = Mathf::Max(locked, minEngineRPM);
+    // In gear the crank turns with the wheels; pulling away, the clutch slips so that the engine
+    // revs up to its peak with the throttle.
+    const float inGear = Mathf::Max(locked, minEngineRPM + (peakRPM_ - minEngineRPM) * throttle);
     target = Mathf::Lerp(inGear, freeRev, neutral() ? 1.0f : clutch_);
   }
   rpm_ = Mathf::MoveTowards(rpm_, Mathf::Min(target, maxEngineRPM), kRevRate * maxEngineRPM * dt);
@@ -102,7 +104,10 @@ Drivetrain::Output Drivetrain::Step(float throttle, float clutch, float wheelRPM
   }
 
   Output out;
-  if (cutGas() || neutral()) return out;
+  const bool cut = cutGas() || neutral();
+  // The shift's time runs out after this step's gas cut.
+  if (shiftTimer_ > 0.0f) shiftTimer_ = shiftTimer_ - dt > kShiftDone ? shiftTimer_ - dt : 0.0f;
+  if (cut) return out;
   const float engage = 1.0f - clutch_;
   const float gearRatio = GearRatio(gear_);
   out.driveTorque = TorqueAt(Mathf::Max(locked, rpm_)) * throttle * gearRatio * engage;

@@ -1,6 +1,6 @@
 #pragma once
 // The engine and gearbox of a car, without physics. The engine has a torque curve peaked at a given
-// RPM; the automatic gearbox spreads its gears over the car's top speed, shifts up and down between
+// RPM and a clutch that slips while pulling away; the automatic gearbox spreads its gears over the car's top speed, shifts up and down between
 // two RPMs and cuts the gas for a short time at every shift; the car can sit in neutral (engine off or
 // clutch out), drive forward or in reverse, and have its engine switched on and off.
 //

@@ -66,45 +66,28 @@ struct VehicleRig::Native {
     }
   };
 
-  // Steps only when the rig says the body is live this step.
-  struct Vehicle final : btRaycastVehicle {
-    Native* rig = nullptr;
-    using btRaycastVehicle::btRaycastVehicle;
-    void updateAction(btCollisionWorld*, btScalar step) override {
-      if (!rig->live) return;
-      rig->raycaster.next = 0;
-      updateVehicle(step);
-    }
-  };
-
   engine::Ref<engine::Rigidbody> body;
   btRigidBody* chassis = nullptr;
-  btDiscreteDynamicsWorld* world = nullptr;
   Raycaster raycaster;
   btRaycastVehicle::btVehicleTuning tuning;
-  std::unique_ptr<Vehicle> vehicle;
+  std::unique_ptr<btRaycastVehicle> vehicle;
   std::vector<engine::Collider*> hits;  // per Bullet wheel, this step
   std::vector<int> masks;               // per Bullet wheel
   std::vector<Quaternion> axes;         // per Bullet wheel: its axes in the centre-of-mass frame
-  bool inWorld = false;
-  bool live = false;
+  bool live = false;  // the vehicle stepped this time
 };
 
 VehicleRig::VehicleRig(engine::Rigidbody& body) : native_(std::make_unique<Native>()) {
   Native& n = *native_;
   n.body = &body;
   n.chassis = &bullet::NativeBody(body);
-  n.world = &bullet::DynamicsWorld();
   n.raycaster.rig = &n;
-  n.vehicle = std::make_unique<Native::Vehicle>(n.tuning, n.chassis, &n.raycaster);
-  n.vehicle->rig = &n;
+  n.vehicle = std::make_unique<btRaycastVehicle>(n.tuning, n.chassis, &n.raycaster);
   n.vehicle->setCoordinateSystem(0, 1, 2);
   wheels_.reserve(4);
 }
 
-VehicleRig::~VehicleRig() {
-  if (native_->inWorld) native_->world->removeAction(native_->vehicle.get());
-}
+VehicleRig::~VehicleRig() = default;
 
 engine::Rigidbody* VehicleRig::body() const { return native_->body.get(); }
 
@@ -136,15 +119,7 @@ void VehicleRig::BeforeStep(float dt) {
   Native& n = *native_;
   n.live = false;
   engine::Rigidbody* rb = n.body.get();
-  const bool simulated = rb && bullet::IsSimulated(*rb);
-  if (simulated != n.inWorld) {
-    if (simulated)
-      n.world->addAction(n.vehicle.get());
-    else
-      n.world->removeAction(n.vehicle.get());
-    n.inWorld = simulated;
-  }
-  if (!simulated || wheels_.empty() || rb->isKinematic()) return;
+  if (!rb || !bullet::IsSimulated(*rb) || wheels_.empty() || rb->isKinematic()) return;
   if (dirty_) Rebuild();
 
   Vector3 comPosition;
@@ -193,6 +168,11 @@ void VehicleRig::BeforeStep(float dt) {
   }
   if (driven) n.chassis->activate(true);
   n.live = n.chassis->isActive();
+  if (!n.live) return;
+  // The wheels act before Bullet integrates, so that at rest the springs and gravity cancel within
+  // the step and the body reads no motion.
+  n.raycaster.next = 0;
+  n.vehicle->updateVehicle(dt);
 }
 
 void VehicleRig::AfterStep(float dt) {

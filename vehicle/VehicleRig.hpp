@@ -1,7 +1,8 @@
 #pragma once
 // Package-internal: the raycast vehicle of one Rigidbody, built from the WheelColliders that belong to
-// it. Before each physics step it hands the wheels' placement, settings and torques to Bullet; after
-// the step it writes the contacts, suspension forces, slip and spin back into the wheels. The rig
+// it. Before each physics step it hands the wheels' placement, settings and torques to Bullet's
+// raycast vehicle and runs it (rays, suspension, tyre forces as impulses on the body); after the step
+// it writes the contacts, suspension forces, slip and spin back into the wheels. The rig
 // rebuilds its Bullet wheel list when a wheel joins or leaves, and steps only while the body takes
 // part in the simulation and is neither kinematic nor asleep.
 #include <memory>
