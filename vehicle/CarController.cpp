@@ -64,7 +64,10 @@ CarController::CarController() { damage.Bind(nullptr, &wheels); }
 
 CarController::~CarController() = default;
 
-engine::Rigidbody* CarController::rigid() const { return GetComponent<engine::Rigidbody>(); }
+engine::Rigidbody* CarController::rigid() const {
+  if (engine::Rigidbody* rb = body_.get()) return rb;
+  return GetComponent<engine::Rigidbody>();
+}
 
 void CarController::set_inputs(std::shared_ptr<CarInputs> record) { inputs_ = std::move(record); }
 
@@ -121,6 +124,7 @@ int CarController::collisionCount() const { return collisionStep_ == stepCount_ 
 void CarController::Awake() {
   engine::Rigidbody* rb = rigid();
   if (!rb) rb = gameObject()->AddComponent<engine::Rigidbody>();
+  body_ = rb;
   // The raycast vehicle takes the body's axes as the car's; keep them the object's.
   rb->set_inertiaTensorRotation(Quaternion::identity());
   damage.Bind(transform(), &wheels);

@@ -23,6 +23,7 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/core/MonoBehaviour.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/physics/Collision.hpp"
 #include "vehicle/CarAudio.hpp"
 #include "vehicle/CarInputs.hpp"
@@ -170,6 +171,7 @@ class CarController : public engine::MonoBehaviour {
   // Counts a touch of this step; false when it continues a collision that just let go.
   bool CountCollision(const engine::Collider* other);
 
+  engine::Ref<engine::Rigidbody> body_;
   std::shared_ptr<CarInputs> inputs_;
   CarInputs fields_;
   unsigned overrides_ = 0;

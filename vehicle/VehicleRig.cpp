@@ -32,8 +32,7 @@ constexpr float kSlipFloorSpeed = 2.0f;
 constexpr float kAirSpinKeep = 0.5f;
 
 // Layers that colliders on `layer` collide with, as a ray mask.
-int CollidingLayers(int layer) {
-  engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
+int CollidingLayers(const engine::PhysicsWorld& physics, int layer) {
   int mask = 0;
   for (int other = 0; other < 32; ++other)
     if (physics.LayersCollide(layer, other)) mask |= 1 << other;
@@ -103,7 +102,8 @@ void VehicleRig::Remove(WheelCollider* wheel) {
 
 void VehicleRig::Rebuild() {
   Native& n = *native_;
-  n.vehicle->m_wheelInfo.resize(0);
+  // Emptied in place: the array keeps its storage for the wheels added back.
+  while (n.vehicle->m_wheelInfo.size() > 0) n.vehicle->m_wheelInfo.pop_back();
   for (size_t i = 0; i < wheels_.size(); ++i) {
     const WheelCollider& w = *wheels_[i];
     n.vehicle->addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0),
@@ -130,6 +130,7 @@ void VehicleRig::BeforeStep(float dt) {
   const Vector3 bodyPosition = bodyTransform->position();
   const Quaternion fromBody = Quaternion::Inverse(bodyTransform->rotation());
   const float mass = Mathf::Max(rb->mass(), 0.001f);
+  const engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
   bool driven = false;
 
   for (size_t i = 0; i < wheels_.size(); ++i) {
@@ -164,7 +165,7 @@ void VehicleRig::BeforeStep(float dt) {
       info.m_brake = 0.0f;
     }
     driven = driven || info.m_engineForce != 0.0f;
-    n.masks[i] = CollidingLayers(w.gameObject()->layer());
+    n.masks[i] = CollidingLayers(physics, w.gameObject()->layer());
   }
   if (driven) n.chassis->activate(true);
   n.live = n.chassis->isActive();
