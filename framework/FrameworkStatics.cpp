@@ -1,5 +1,13 @@
 #include "framework/FrameworkStatics.hpp"
 
+#include "framework/EventDispatcher.hpp"
 #include "framework/GameStateManager.hpp"
+#include "framework/NoticeToast.hpp"
+#include "framework/ObjectPool.hpp"
 
-void ResetFrameworkStatics() { GameStateManager::ResetStatics(); }
+void ResetFrameworkStatics() {
+  GameStateManager::ResetStatics();
+  ObjectPool::ResetStatics();
+  EventDispatcher::ResetStatics();
+  NoticeToast::ResetStatics();
+}

@@ -7,7 +7,7 @@
 #include "engine/storage/PlayerPrefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "services/DataHubLink.hpp"
-#include "services/NoticeLink.hpp"
+#include "framework/NoticeToast.hpp"
 
 namespace {
 #ifdef NDEBUG
@@ -83,7 +83,7 @@ void DebugMode::SetCount(int value) {
   self->count_ = value;
   if (value == kTapsToOpen) {
     SetIsOn(true);
-    NoticeLink::ShowNotice("Debug mode is ON", kNoticeSeconds);
+    NoticeToast::ShowNotice("Debug mode is ON", kNoticeSeconds);
   } else if (value > kTapsToOpen) {
     self->count_ = 0;
     SetIsOn(false);

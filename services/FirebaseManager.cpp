@@ -6,8 +6,9 @@
 #include "engine/core/Time.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/text/TextCase.hpp"
+#include "engine/text/Utf8.hpp"
+#include "framework/StringExtend.hpp"
 #include "sdk/AnalyticsService.hpp"
-#include "services/AnalyticsText.hpp"
 #include "services/DataHubLink.hpp"
 #include "services/DebugMode.hpp"
 
@@ -33,7 +34,7 @@ sdk::Parameter::Value ServiceValue(const AnalyticsValue& v) {
     case AnalyticsValue::Kind::Int64: return v.integer();
     case AnalyticsValue::Kind::Text:
       if (!v.text().empty())
-        return AnalyticsText::ToId(AnalyticsText::Cut(v.text(), FirebaseManager::kMaxTextValueLength));
+        return StringExtend::RegexToId(engine::text::FirstCharacters(v.text(), FirebaseManager::kMaxTextValueLength));
       return v.text();
     case AnalyticsValue::Kind::Other:
     case AnalyticsValue::Kind::Absent: break;
@@ -99,7 +100,7 @@ void FirebaseManager::LogEvent(const std::string& eventName) {
   if (eventName.empty()) return Debug::LogWarning("eventName IsNullOrEmpty");
   if (DebugMode::IsOn()) return;
   try {
-    Service().LogEvent(AnalyticsText::Cut(AnalyticsText::ToId(eventName), kMaxNameLength));
+    Service().LogEvent(engine::text::FirstCharacters(StringExtend::RegexToId(eventName), kMaxNameLength));
   } catch (const std::exception& e) {
     Debug::LogException(e);
   }
@@ -112,12 +113,12 @@ void FirebaseManager::LogEvent(const std::string& eventName, const AnalyticsPara
   if (eventName.empty()) return Debug::LogWarning("eventName IsNullOrEmpty");
   if (DebugMode::IsOn()) return;
   try {
-    const std::string name = AnalyticsText::Cut(AnalyticsText::ToId(eventName), kMaxNameLength);
+    const std::string name = engine::text::FirstCharacters(StringExtend::RegexToId(eventName), kMaxNameLength);
     std::vector<sdk::Parameter> sent;
     sent.reserve(parameters.size());
     for (const auto& [key, value] : parameters) {
       if (key.empty() || value.absent()) continue;
-      sent.push_back({AnalyticsText::ToId(key), ServiceValue(value)});
+      sent.push_back({StringExtend::RegexToId(key), ServiceValue(value)});
     }
     Service().LogEvent(name, sent);
   } catch (const std::exception& e) {
@@ -190,9 +191,9 @@ void FirebaseManager::LogVirtualCurrency(const char* eventName, int value, const
   try {
     SendDirect(eventName, {
                               {sdk::AnalyticsNames::kParameterValue, std::int64_t{value}},
-                              {sdk::AnalyticsNames::kParameterVirtualCurrencyName, AnalyticsText::ToId(currencyName)},
-                              {"currency_type", AnalyticsText::ToId(currencyType)},
-                              {sdk::AnalyticsNames::kParameterItemName, AnalyticsText::ToId(item)},
+                              {sdk::AnalyticsNames::kParameterVirtualCurrencyName, StringExtend::RegexToId(currencyName)},
+                              {"currency_type", StringExtend::RegexToId(currencyType)},
+                              {sdk::AnalyticsNames::kParameterItemName, StringExtend::RegexToId(item)},
                               {sdk::AnalyticsNames::kParameterLevel, std::int64_t{level}},
                           });
   } catch (const std::exception& e) {
@@ -216,12 +217,12 @@ void FirebaseManager::LogLevel(const char* eventName, int level, const std::stri
   try {
     std::vector<sdk::Parameter> parameters{
         {sdk::AnalyticsNames::kParameterLevel, std::int64_t{level}},
-        {sdk::AnalyticsNames::kParameterLevelName, AnalyticsText::ToId(levelName)},
+        {sdk::AnalyticsNames::kParameterLevelName, StringExtend::RegexToId(levelName)},
     };
     if (userLevel > 0) parameters.push_back({"user_level", std::int64_t{userLevel}});
     if (!character.empty())
-      parameters.push_back({sdk::AnalyticsNames::kParameterCharacter, AnalyticsText::ToId(character)});
-    if (!gameMode.empty()) parameters.push_back({"game_mode", AnalyticsText::ToId(gameMode)});
+      parameters.push_back({sdk::AnalyticsNames::kParameterCharacter, StringExtend::RegexToId(character)});
+    if (!gameMode.empty()) parameters.push_back({"game_mode", StringExtend::RegexToId(gameMode)});
     SendDirect(eventName, parameters);
   } catch (const std::exception& e) {
     Debug::LogException(e);

@@ -14,7 +14,7 @@
 // LogEvent, in order: dropped with a warning without a gateway ("Firebase NULL"), before readiness
 // ("Firebase AnalyticStatus: <status> <name as passed>") and for an empty name
 // ("eventName IsNullOrEmpty"); dropped silently while the developer mode is on. The name becomes an
-// analytics id (AnalyticsText::ToId) cut to 32 characters; parameter keys become ids (not cut);
+// analytics id (StringExtend::RegexToId) cut to 32 characters; parameter keys become ids (not cut);
 // text values are cut to 40 characters, then made ids; 32- and 64-bit integers travel as 64-bit
 // integers, floats and doubles as 64-bit floats, an empty text and every other value as its display
 // text unchanged; absent values and empty keys are skipped; order is kept.

@@ -3,11 +3,9 @@
 #include "services/DataHubLink.hpp"
 #include "services/DebugMode.hpp"
 #include "services/FirebaseManager.hpp"
-#include "services/NoticeLink.hpp"
 
 void ResetServicesStatics() {
   FirebaseManager::ResetStatics();
   DebugMode::ResetStatics();
   DataHubLink::ResetStatics();
-  NoticeLink::ResetStatics();
 }

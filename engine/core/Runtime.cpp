@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/MonoBehaviour.hpp"
+#include "engine/core/RuntimeEntries.hpp"
 #include "engine/core/Scene.hpp"
 
 namespace engine {
@@ -15,17 +16,6 @@ Runtime* current = nullptr;
 // Set on the thread that created the running runtime only, so other threads read their own null.
 thread_local Runtime* currentOnThisThread = nullptr;
 
-Routine::promise_type& PromiseOf(std::coroutine_handle<> h) {
-  return Routine::Handle::from_address(h.address()).promise();
-}
-
-enum RoutinePass { kUpdatePass, kFixedPass, kEndOfFramePass };
-
-// Every object of a tree, parents first, whether or not it is already marked destroyed.
-void ForEachInTree(GameObject* go, const std::function<void(GameObject*)>& visit) {
-  visit(go);
-  for (const auto& child : go->children()) ForEachInTree(child.get(), visit);
-}
 }  // namespace
 
 // Callbacks may add or destroy components; walk a copy that notices the destroyed ones.
@@ -35,38 +25,6 @@ std::vector<Ref<Component>> Runtime::Snapshot(const GameObject* go) {
   for (const auto& c : go->components_) out.emplace_back(c.get());
   return out;
 }
-
-struct Runtime::RoutineEntry {
-  std::uint64_t id;
-  Ref<MonoBehaviour> owner;
-  const MonoBehaviour* ownerRaw;
-  std::vector<std::coroutine_handle<>> stack;  // nested routines, innermost last
-  bool stopped = false;
-  bool running = false;
-
-  void DestroyFrames() {
-    while (!stack.empty()) {
-      stack.back().destroy();
-      stack.pop_back();
-    }
-  }
-};
-
-struct Runtime::InvokeEntry {
-  const MonoBehaviour* ownerRaw;
-  Ref<MonoBehaviour> owner;
-  std::string name;
-  double due;
-  float rate;  // <= 0 for a one-shot invocation
-  std::function<void()> action;
-  bool cancelled = false;
-};
-
-namespace detail {
-double RoutineGameTime() { return Runtime::Current().time().time; }
-double RoutineRealTime() { return Runtime::Current().time().realtimeSinceStartup; }
-int RoutineFrame() { return Runtime::Current().time().frameCount; }
-}  // namespace detail
 
 Runtime::Runtime() {
   if (current) throw std::logic_error("only one engine::Runtime may run at a time");
@@ -138,7 +96,7 @@ void Runtime::Frame(float realDelta) {
     Behaviour* b = behaviours_[i];
     if (b && b->enabledCalled_ && b->started_) Guard([b] { b->Update(); });
   }
-  RunRoutines(kUpdatePass);
+  RunRoutines(RoutinePass::Update);
   RunInvokes();
   RunSystems(FramePhase::Update);
   for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
@@ -146,10 +104,11 @@ void Runtime::Frame(float realDelta) {
     if (b && b->enabledCalled_ && b->started_) Guard([b] { b->LateUpdate(); });
   }
   RunSystems(FramePhase::LateUpdate);
-  RunRoutines(kEndOfFramePass);
+  RunRoutines(RoutinePass::EndOfFrame);
   RunSystems(FramePhase::EndOfFrame);
   FlushDestroys();
   CompactBehaviours();
+  CompactSystems();
 }
 
 void Runtime::FixedStep() {
@@ -161,7 +120,7 @@ void Runtime::FixedStep() {
   }
   RunSystems(FramePhase::FixedStep);
   time_.inFixedTimeStep = false;
-  RunRoutines(kFixedPass);
+  RunRoutines(RoutinePass::Fixed);
 }
 
 void Runtime::RunStarts() {
@@ -196,16 +155,19 @@ void Runtime::CompactBehaviours() {
     }
   behaviours_.resize(out);
   behavioursDirty_ = false;
-  std::erase_if(systems_, [](const SystemEntry& s) { return !s.run; });
+}
+
+void Runtime::CompactSystems() {
+  std::erase_if(systems_, [](const auto& s) { return s->removed; });
 }
 
 // ---- systems ----
 
 int Runtime::AddSystem(FramePhase phase, int order, std::function<void()> run) {
   const int id = nextSystemId_++;
-  SystemEntry entry{id, phase, order, std::move(run)};
-  auto at = std::upper_bound(systems_.begin(), systems_.end(), entry, [](const SystemEntry& a, const SystemEntry& b) {
-    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  auto entry = std::make_unique<SystemEntry>(SystemEntry{id, phase, order, std::move(run)});
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), entry, [](const auto& a, const auto& b) {
+    return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
   });
   systems_.insert(at, std::move(entry));
   return id;
@@ -213,19 +175,17 @@ int Runtime::AddSystem(FramePhase phase, int order, std::function<void()> run) {
 
 void Runtime::RemoveSystem(int id) {
   for (auto& s : systems_)
-    if (s.id == id) s.run = nullptr;
-  behavioursDirty_ = true;
+    if (s->id == id) s->removed = true;
 }
 
 void Runtime::RunSystems(FramePhase phase) {
   for (size_t i = 0; i < systems_.size(); ++i) {
-    if (systems_[i].phase != phase || !systems_[i].run) continue;
-    const int id = systems_[i].id;
-    auto run = systems_[i].run;  // the system may remove itself
-    Guard(run);
+    SystemEntry& system = *systems_[i];
+    if (system.phase != phase || system.removed) continue;
+    Guard(system.run);
     // A system added during the pass is inserted in order and moves this one right; find it again
     // so that it does not run twice. Systems added ahead of it start on the next pass.
-    while (i < systems_.size() && systems_[i].id != id) ++i;
+    while (i < systems_.size() && systems_[i].get() != &system) ++i;
   }
 }
 
@@ -376,308 +336,6 @@ void Runtime::OnBehaviourEnabledChanged(Behaviour* b) {
     CallEnable(b);
   else if (!b->enabled_ && b->enabledCalled_)
     CallDisable(b);
-}
-
-// ---- destruction ----
-
-void Runtime::Destroy(GameObject* go, float delaySeconds) {
-  if (!go || go->destroyed_) return;
-  if (delaySeconds > 0.0f) {
-    delayedDestroys_.push_back({Ref<GameObject>(go), time_.time + delaySeconds});
-    return;
-  }
-  if (go->destroyQueued_) return;
-  go->destroyQueued_ = true;
-  destroyQueue_.emplace_back(go);
-}
-
-void Runtime::Destroy(Component* c) {
-  if (!c || c->destroyed_ || c->destroyQueued_) return;
-  c->destroyQueued_ = true;
-  componentDestroyQueue_.emplace_back(c);
-}
-
-bool Runtime::IsDestroyPending(const Component* c) {
-  if (c->destroyQueued_) return true;
-  for (const GameObject* go = c->gameObject_; go; go = go->parent_)
-    if (go->destroyQueued_) return true;
-  return false;
-}
-
-void Runtime::FlushDestroys() {
-  for (auto& d : delayedDestroys_)
-    if (d.target && time_.time >= d.due) Destroy(d.target.get());
-  std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) { return !d.target || time_.time >= d.due; });
-  // Destroying may queue more destroys; drain until quiet.
-  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    auto objects = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    for (auto& ref : objects)
-      if (GameObject* go = ref.get()) DestroyImmediate(go);
-    auto components = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
-    for (auto& ref : components)
-      if (Component* c = ref.get()) DestroyImmediate(c);
-  }
-  ReleaseGraveyard();
-}
-
-void Runtime::Unlist(Behaviour* b) {
-  if (b->slot_ < 0) return;
-  behaviours_[static_cast<size_t>(b->slot_)] = nullptr;
-  b->slot_ = -1;
-  behavioursDirty_ = true;
-}
-
-void Runtime::ReleaseGraveyard() {
-  // A component added to an object while it was being destroyed is still listed; unlist it
-  // before its memory goes.
-  for (auto& root : graveyard_)
-    ForEachInTree(root.get(), [this](GameObject* go) {
-      for (const auto& c : go->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unlist(b);
-    });
-  graveyard_.clear();
-  componentGraveyard_.clear();
-  sceneGraveyard_.clear();
-}
-
-void Runtime::DestroyTree(GameObject* root) {
-  // Raw pointers are safe for the whole call: nothing destroyed is freed before the end of the frame.
-  // Callbacks may destroy siblings, ancestors or the tree again, or add components, so walk copies
-  // and skip what is already destroyed.
-  std::vector<GameObject*> tree;
-  VisitHierarchy(root, true, [&](GameObject* go) {
-    tree.push_back(go);
-    return true;
-  });
-  const bool wasActive = root->activeInHierarchy_;
-  for (GameObject* go : tree) go->destroyed_ = true;
-  if (wasActive)
-    for (GameObject* go : tree) {
-      go->activeInHierarchy_ = false;
-      OnObjectDeactivated(go);
-    }
-  for (GameObject* go : tree) {
-    std::vector<Component*> components;
-    components.reserve(go->components_.size());
-    for (const auto& c : go->components_) components.push_back(c.get());
-    for (Component* c : components) {
-      if (c->destroyed_) continue;
-      c->destroyed_ = true;
-      auto* b = dynamic_cast<Behaviour*>(c);
-      if (!b) continue;
-      if (b->awoken_) Guard([b] { b->OnDestroy(); });
-      if (auto* mb = dynamic_cast<MonoBehaviour*>(b)) {
-        StopRoutines(mb);
-        CancelInvokes(mb, nullptr);
-      }
-      Unlist(b);
-    }
-  }
-}
-
-void Runtime::DestroyImmediate(GameObject* go) {
-  if (!go || go->destroyed_) return;
-  DestroyTree(go);
-  // Detach from the owner and expire every handle in the tree; the memory goes at the end of the frame.
-  auto& from = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
-  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == go; });
-  if (it == from.end()) return;
-  std::unique_ptr<GameObject> owned = std::move(*it);
-  from.erase(it);
-  ExpireTree(owned.get());
-  graveyard_.push_back(std::move(owned));
-}
-
-void Runtime::ExpireTree(GameObject* root) {
-  ForEachInTree(root, [](GameObject* go) {
-    for (auto& c : go->components_) c->ExpireHandles();
-    go->transform_->ExpireHandles();
-    go->ExpireHandles();
-  });
-}
-
-void Runtime::DestroyImmediate(Component* c) {
-  if (!c || c->destroyed_) return;
-  GameObject* go = c->gameObject_;
-  if (c == go->transform()) {
-    Debug::LogError("Can't destroy Transform component of '" + go->name() + "'. Destroy the GameObject instead.");
-    return;
-  }
-  c->destroyed_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
-    if (b->enabledCalled_) CallDisable(b);
-    if (b->awoken_) Guard([b] { b->OnDestroy(); });
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(b)) {
-      StopRoutines(mb);
-      CancelInvokes(mb, nullptr);
-    }
-    Unlist(b);
-  }
-  auto& list = go->components_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
-  if (it == list.end()) return;
-  (*it)->ExpireHandles();
-  componentGraveyard_.push_back(std::move(*it));
-  list.erase(it);
-}
-
-// ---- routines ----
-
-Coroutine Runtime::StartRoutine(MonoBehaviour* owner, Routine routine) {
-  std::coroutine_handle<> h = routine.Release();
-  if (!h) return {};
-  auto entry = std::make_unique<RoutineEntry>();
-  entry->id = nextRoutineId_++;
-  entry->owner = Ref<MonoBehaviour>(owner);
-  entry->ownerRaw = owner;
-  entry->stack.push_back(h);
-  RoutineEntry& e = *entry;
-  routines_.push_back(std::move(entry));
-  AdvanceRoutine(e);
-  return Coroutine(e.id);
-}
-
-void Runtime::AdvanceRoutine(RoutineEntry& entry) {
-  entry.running = true;
-  while (!entry.stopped && !entry.stack.empty()) {
-    std::coroutine_handle<> h = entry.stack.back();
-    h.resume();
-    if (entry.stopped) break;
-    auto& promise = PromiseOf(h);
-    if (h.done()) {
-      if (promise.error) {
-        try {
-          std::rethrow_exception(promise.error);
-        } catch (const std::exception& e) {
-          Debug::LogException(e);
-        } catch (...) {
-          Debug::Write(LogType::Exception, "unknown exception in routine");
-        }
-        entry.stopped = true;
-        break;
-      }
-      h.destroy();
-      entry.stack.pop_back();
-      continue;  // the parent resumes at once
-    }
-    if (auto* nested = std::get_if<detail::RoutineWait::Nested>(&promise.wait.kind)) {
-      entry.stack.push_back(std::exchange(nested->child, {}));
-      continue;  // the nested routine starts at once
-    }
-    break;
-  }
-  entry.running = false;
-  if (entry.stack.empty()) entry.stopped = true;
-}
-
-void Runtime::RunRoutines(int pass) {
-  const int frame = time_.frameCount;
-  for (size_t i = 0, n = routines_.size(); i < n; ++i) {
-    RoutineEntry& e = *routines_[i];
-    if (e.stopped || e.running) continue;
-    if (!e.owner) {
-      e.stopped = true;
-      continue;
-    }
-    const auto& wait = PromiseOf(e.stack.back()).wait;
-    bool ready = false;
-    std::visit(
-        [&](const auto& w) {
-          using W = std::decay_t<decltype(w)>;
-          if constexpr (std::is_same_v<W, WaitForFixedUpdate>) {
-            ready = pass == kFixedPass;
-          } else if constexpr (std::is_same_v<W, WaitForEndOfFrame>) {
-            ready = pass == kEndOfFramePass;
-          } else if (pass != kUpdatePass || wait.frame >= frame) {
-            ready = false;
-          } else if constexpr (std::is_same_v<W, NextFrame>) {
-            ready = true;
-          } else if constexpr (std::is_same_v<W, detail::RoutineWait::Seconds>) {
-            ready = time_.time >= w.until;
-          } else if constexpr (std::is_same_v<W, detail::RoutineWait::Realtime>) {
-            ready = time_.realtimeSinceStartup >= w.until;
-          } else if constexpr (std::is_same_v<W, WaitUntil>) {
-            Guard([&] { ready = w.predicate(); });
-          } else if constexpr (std::is_same_v<W, WaitWhile>) {
-            Guard([&] { ready = !w.predicate(); });
-          } else if constexpr (std::is_same_v<W, detail::RoutineWait::Started>) {
-            ready = !IsRoutineRunning(Coroutine(w.id));
-          }
-        },
-        wait.kind);
-    if (ready) AdvanceRoutine(e);
-  }
-  for (auto& r : routines_)
-    if (r->stopped && !r->running) r->DestroyFrames();
-  std::erase_if(routines_, [](const auto& r) { return r->stopped && !r->running; });
-}
-
-void Runtime::StopRoutine(Coroutine routine) {
-  for (auto& r : routines_)
-    if (r->id == routine.id()) {
-      r->stopped = true;
-      if (!r->running) r->DestroyFrames();
-    }
-}
-
-void Runtime::StopRoutines(const MonoBehaviour* owner) {
-  for (auto& r : routines_)
-    if (r->ownerRaw == owner && !r->stopped) {
-      r->stopped = true;
-      if (!r->running) r->DestroyFrames();
-    }
-}
-
-bool Runtime::IsRoutineRunning(Coroutine routine) const {
-  for (const auto& r : routines_)
-    if (r->id == routine.id()) return !r->stopped;
-  return false;
-}
-
-// ---- invocations ----
-
-void Runtime::AddInvoke(MonoBehaviour* owner, const std::string& name, float delay, float rate,
-                        std::function<void()> action) {
-  auto e = std::make_unique<InvokeEntry>();
-  e->ownerRaw = owner;
-  e->owner = Ref<MonoBehaviour>(owner);
-  e->name = name;
-  e->due = time_.time + std::max(delay, 0.0f);
-  e->rate = rate;
-  e->action = std::move(action);
-  invokes_.push_back(std::move(e));
-}
-
-void Runtime::RunInvokes() {
-  for (size_t i = 0, n = invokes_.size(); i < n; ++i) {
-    InvokeEntry& e = *invokes_[i];
-    if (e.cancelled) continue;
-    if (!e.owner) {
-      e.cancelled = true;
-      continue;
-    }
-    if (time_.time < e.due) continue;
-    if (e.rate > 0.0f)
-      e.due += e.rate;
-    else
-      e.cancelled = true;
-    auto action = e.action;
-    Guard(action);
-  }
-  std::erase_if(invokes_, [](const auto& e) { return e->cancelled; });
-}
-
-void Runtime::CancelInvokes(const MonoBehaviour* owner, const std::string* name) {
-  for (auto& e : invokes_)
-    if (e->ownerRaw == owner && (!name || e->name == *name)) e->cancelled = true;
-}
-
-bool Runtime::IsInvoking(const MonoBehaviour* owner, const std::string* name) const {
-  for (const auto& e : invokes_)
-    if (!e->cancelled && e->ownerRaw == owner && (!name || e->name == *name)) return true;
-  return false;
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ class Component;
 class GameObject;
 class MonoBehaviour;
 class Scene;
+enum class RoutinePass;
 
 enum class FramePhase { FrameStart, FixedStep, Update, LateUpdate, EndOfFrame };
 
@@ -134,6 +135,7 @@ class Runtime {
     FramePhase phase;
     int order;
     std::function<void()> run;
+    bool removed = false;  // dropped from the list at the end of the frame, never while it may run
   };
 
   void RunStarts();
@@ -141,14 +143,17 @@ class Runtime {
   void ForEachBehaviour(const std::function<void(Behaviour*)>& call);
   void ForEachService(const std::function<void(RuntimeService*)>& call);
   void FixedStep();
-  void RunRoutines(int waitKind);
+  void RunRoutines(RoutinePass pass);
   void AdvanceRoutine(RoutineEntry& entry);
   void RunInvokes();
   void FlushDestroys();
   void CompactBehaviours();
+  void CompactSystems();
   void CallEnable(Behaviour* b);
   void CallDisable(Behaviour* b);
   void DestroyTree(GameObject* go);
+  // OnDestroy, then stops the behaviour's routines and invocations and takes it off the frame.
+  void RetireBehaviour(Behaviour* b);
   void ExpireTree(GameObject* go);
   void ReleaseGraveyard();
   void Unlist(Behaviour* b);  // takes a behaviour out of the per-frame list
@@ -181,7 +186,8 @@ class Runtime {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<std::unique_ptr<Scene>> sceneGraveyard_;
 
-  std::vector<SystemEntry> systems_;
+  // Held by pointer so that a system added or removed while the list runs never moves a running one.
+  std::vector<std::unique_ptr<SystemEntry>> systems_;
   int nextSystemId_ = 1;
   std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services_;
   std::vector<RuntimeService*> serviceOrder_;

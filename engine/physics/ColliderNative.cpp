@@ -90,6 +90,7 @@ bool ColliderNative::EnsureShape(Vector3 lossyScale, bool convex) {
         break;
       }
       if (mesh != source || !meshShape) {
+        meshShape.reset();
         mesh = source;
         auto* indices = const_cast<int*>(source->triangles().data());
         auto* vertices = const_cast<float*>(&source->vertices().data()->x);

@@ -42,12 +42,13 @@ struct ColliderNative {
   Quaternion shapeRotation;
   Vector3 lossyScale = Vector3::one();  // the collider's lossy scale as last synchronised
   Vector3 builtScale = Vector3::one();  // the lossy scale the shape was built for
-  Vector3 massCentre;              // centre of the solid in the shape's frame (hulls), m
+  Vector3 massCentre;                   // centre of the solid in the shape's frame (hulls), m
 
-  std::unique_ptr<btCollisionShape> shape;  // what the world sees
-  std::unique_ptr<btBvhTriangleMeshShape> meshShape;
-  std::unique_ptr<btTriangleIndexVertexArray> meshData;
+  // Declared so that each part goes before what it points into.
   std::shared_ptr<const CollisionMesh> mesh;  // keeps the arrays meshData points into alive
+  std::unique_ptr<btTriangleIndexVertexArray> meshData;
+  std::unique_ptr<btBvhTriangleMeshShape> meshShape;
+  std::unique_ptr<btCollisionShape> shape;  // what the world sees
   bool builtConvex = false;
   bool warnedConcave = false;
   std::unique_ptr<btCollisionObject> object;  // Static and BodyTrigger

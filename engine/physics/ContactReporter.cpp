@@ -205,29 +205,30 @@ void ContactReporter::SendTo(Collider* self, Collider* other, const Event& e, bo
     }
   }
 
+  using TriggerCallback = void (Behaviour::*)(Collider*);
+  using CollisionCallback = void (Behaviour::*)(const Collision&);
+  static constexpr TriggerCallback kTrigger[] = {&Behaviour::OnTriggerEnter, &Behaviour::OnTriggerStay,
+                                                 &Behaviour::OnTriggerExit};
+  static constexpr CollisionCallback kCollision[] = {&Behaviour::OnCollisionEnter, &Behaviour::OnCollisionStay,
+                                                     &Behaviour::OnCollisionExit};
+  // The guarded call captures one pointer, which keeps it off the heap.
+  struct Call {
+    Behaviour* receiver;
+    Collider* other;
+    TriggerCallback trigger;
+    CollisionCallback collision;
+    const Collision* collisionData;
+  } call{nullptr, other, e.trigger ? kTrigger[static_cast<int>(e.kind)] : nullptr,
+         e.trigger ? nullptr : kCollision[static_cast<int>(e.kind)], &scratch_};
   for (const Ref<Behaviour>& ref : receivers_) {
-    Behaviour* r = ref.get();
-    if (!r || !r->isActiveAndEnabled()) continue;
-    switch (e.kind) {
-      case EventKind::Enter:
-        if (e.trigger)
-          Runtime::Guard([r, other] { r->OnTriggerEnter(other); });
-        else
-          Runtime::Guard([r, this] { r->OnCollisionEnter(scratch_); });
-        break;
-      case EventKind::Stay:
-        if (e.trigger)
-          Runtime::Guard([r, other] { r->OnTriggerStay(other); });
-        else
-          Runtime::Guard([r, this] { r->OnCollisionStay(scratch_); });
-        break;
-      case EventKind::Exit:
-        if (e.trigger)
-          Runtime::Guard([r, other] { r->OnTriggerExit(other); });
-        else
-          Runtime::Guard([r, this] { r->OnCollisionExit(scratch_); });
-        break;
-    }
+    call.receiver = ref.get();
+    if (!call.receiver || !call.receiver->isActiveAndEnabled()) continue;
+    Runtime::Guard([&call] {
+      if (call.trigger)
+        (call.receiver->*call.trigger)(call.other);
+      else
+        (call.receiver->*call.collision)(*call.collisionData);
+    });
     if (!e.a || !e.b) return;  // a callback destroyed one of the colliders
   }
 }

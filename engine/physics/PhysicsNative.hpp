@@ -1,6 +1,7 @@
 #pragma once
 // Engine-internal: what the Bullet side of the physics components shares (conversions, tags,
-// constants). Only engine/physics .cpp files include the native headers.
+// constants). Only .cpp files include it: those of engine/physics, and of the vehicle package for
+// the conversions; the other native headers are for engine/physics alone.
 //
 // Every Rigidbody owns one btRigidBody whose shape is a compound of the solid colliders on its object
 // and below it; trigger colliders of a body are separate collision objects that follow the body.

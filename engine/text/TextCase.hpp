@@ -1,7 +1,8 @@
 #pragma once
-// Invariant-culture case mapping of UTF-8 text. Only ASCII letters change; every other byte is
-// copied as it is, so multi-byte characters pass through whole and results never depend on the
-// device's language.
+// Invariant-culture case mapping of UTF-8 text, never dependent on the device's language.
+// - ToLowerInvariant lower-cases every character by the Unicode simple case mapping (one character
+//   for one: "É" becomes "é", "İ" becomes "i"); bytes that are not UTF-8 become U+FFFD.
+// - ToUpperInvariant changes ASCII letters only; every other byte is copied as it is.
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,7 @@ namespace engine::text {
 
 std::string ToLowerInvariant(std::string_view text);
 std::string ToUpperInvariant(std::string_view text);
+// The lower case of one code point.
+char32_t LowerOf(char32_t c);
 
 }  // namespace engine::text

@@ -44,17 +44,21 @@ class DispatcherService : public RuntimeService {
 
  private:
   void Drain() {
-    std::vector<Work> batch;
+    // The two buffers trade places each frame and keep their capacity, so a steady flow of work
+    // allocates nothing.
     {
       std::lock_guard lock(queueMutex);
-      batch.swap(queue_);
+      if (queue_.empty()) return;
+      batch_.clear();
+      batch_.swap(queue_);
     }
-    for (Work& work : batch) {
+    for (Work& work : batch_) {
       if (work.action)
         Runtime::Guard(work.action);
       else if (work.routine)
         Host()->StartCoroutine(std::move(work.routine));
     }
+    batch_.clear();
   }
 
   MonoBehaviour* Host() {
@@ -67,6 +71,7 @@ class DispatcherService : public RuntimeService {
   }
 
   std::vector<Work> queue_;
+  std::vector<Work> batch_;  // main thread only
   Ref<DispatcherHost> host_;
   int systemId_ = 0;
 };

@@ -11,7 +11,7 @@
 #include "services/DataHubLink.hpp"
 #include "services/DebugMode.hpp"
 #include "services/DebugModeListenner.hpp"
-#include "services/NoticeLink.hpp"
+#include "framework/NoticeToast.hpp"
 #include "services/VersionInfo.hpp"
 #include "tests/services/ServicesFixture.hpp"
 
@@ -25,7 +25,7 @@ class DebugModeTest : public ServicesTest {
  protected:
   DebugModeTest() {
     DebugMode::OnChanged.Add(this, [this](bool on) { changes.push_back(on); });
-    NoticeLink::Install([this](const std::string& message, float seconds) {
+    NoticeToast::SetPresenter([this](const std::string& message, float seconds) {
       notices.push_back(message + " " + std::to_string(static_cast<int>(seconds)));
     });
   }

@@ -12,6 +12,7 @@
 #include "sdk/AnalyticsService.hpp"
 #include "sdk/ServiceWorker.hpp"
 #include "services/FirebaseManager.hpp"
+#include "framework/FrameworkStatics.hpp"
 #include "services/ServicesStatics.hpp"
 #include "tests/support/EngineFixture.hpp"
 
@@ -22,12 +23,14 @@ class RoutineHost : public engine::MonoBehaviour {};
 class ServicesTest : public EngineTest {
  protected:
   ServicesTest() {
+    ResetFrameworkStatics();
     ResetServicesStatics();
     runtime->AddSystem(engine::FramePhase::FrameStart, 0, [] { sdk::ServiceWorker::Current().WaitIdle(); });
   }
   void TearDown() override {
     runtime.reset();
     ResetServicesStatics();
+    ResetFrameworkStatics();
   }
 
   static sdk::AnalyticsService& service() { return sdk::AnalyticsService::Current(); }

@@ -76,5 +76,19 @@ TEST_F(FrameSystems, AddingOrRemovingDuringAPassRunsEachSystemOnce) {
   EXPECT_EQ(seen, (std::vector<std::string>{"adder", "late", "|frame", "early", "adder", "late"}));
 }
 
+TEST_F(FrameSystems, ASystemMayRemoveItselfAndKeepsItsStateWhileRunning) {
+  std::vector<std::string> seen;
+  int self = 0;
+  // The capture is larger than std::function keeps inline, so it lives on the heap with the system.
+  const std::string label(40, 'x');
+  self = runtime->AddSystem(FramePhase::Update, 0, [&, label] {
+    runtime->RemoveSystem(self);
+    for (int i = 0; i < 8; ++i) runtime->AddSystem(FramePhase::Update, 1, [] {});  // grows the list
+    seen.push_back(label);
+  });
+  Step(2);
+  EXPECT_EQ(seen, (std::vector<std::string>{label}));
+}
+
 }  // namespace
 }  // namespace tarmac::test

@@ -133,6 +133,12 @@ TEST_F(PhysicsQueryTest, RayHitsMeshesCapsulesAndChildColliders) {
   EXPECT_EQ(hit.rigidbody, car->GetComponent<engine::Rigidbody>());
   EXPECT_EQ(hit.transform, car->transform());
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+
+  ASSERT_EQ(Physics::OverlapSphere({0, 0.2f, 5}, 0.3f).size(), 1u);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0.2f, 5}, 0.3f)[0]->name(), "Road");
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0.5f, 5}, 0.3f).empty());
+  EXPECT_TRUE(Physics::CheckBox({3, 1.95f, 0}, {0.1f, 0.1f, 0.1f}));  // the pole ends at 2 m
+  EXPECT_FALSE(Physics::CheckBox({3, 2.15f, 0}, {0.1f, 0.1f, 0.1f}));
 }
 
 TEST_F(PhysicsQueryTest, SphereCastReportsHowFarTheSphereTravelled) {

@@ -223,6 +223,16 @@ TEST_F(RigidbodyTest, CollidersOnChildrenFormTheBodyShape) {
   EXPECT_NEAR(car->transform()->position().y, 0.0f, 0.02f);
 }
 
+TEST_F(RigidbodyTest, MovingAStaticColliderWakesWhatRestsOnIt) {
+  GameObject* shelf = Box("Shelf", {0, -0.5f, 0}, {2, 1, 2});
+  GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+  Simulate(200);
+  ASSERT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping());
+  shelf->transform()->set_position({0, -0.5f, 5});
+  Simulate(40);
+  EXPECT_LT(crate->transform()->position().y, -1.0f);
+}
+
 TEST_F(RigidbodyTest, NonConvexMeshOnABodyCollidesAsItsHull) {
   Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
   // A unit tetrahedron, not marked convex.
@@ -238,7 +248,7 @@ TEST_F(RigidbodyTest, NonConvexMeshOnABodyCollidesAsItsHull) {
   EXPECT_NEAR(rock->GetComponent<engine::Collider>()->ClosestPoint(below).y, 0.0f, 0.02f);
 }
 
-TEST_F(RigidbodyTest, ADestroyedBodyLeavesItsCollidersStatic) {
+TEST_F(RigidbodyTest, BodiesRemovedAndAddedAtRunTimeTakeTheColliders) {
   GameObject* crate = Box("Crate", {0, 5, 0}, {1, 1, 1}, 1.0f);
   Simulate(10);
   const float y = crate->transform()->position().y;
@@ -248,6 +258,12 @@ TEST_F(RigidbodyTest, ADestroyedBodyLeavesItsCollidersStatic) {
   Simulate(10);
   EXPECT_EQ(crate->transform()->position().y, y);
   EXPECT_TRUE(engine::Physics::Raycast({0, 10, 0}, Vector3::down()));
+
+  // A body added at run time takes the object's colliders again.
+  auto* body = crate->AddComponent<Rigidbody>();
+  EXPECT_EQ(crate->GetComponent<engine::BoxCollider>()->attachedRigidbody(), body);
+  Simulate(10);
+  EXPECT_LT(crate->transform()->position().y, y - 0.1f);
 }
 
 }  // namespace

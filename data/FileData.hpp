@@ -1,0 +1,65 @@
+#pragma once
+// The file store for object-graph files (the save file, the per-vehicle damage files): one graph per
+// file `<persistent data folder>/<name>.gd` as an MS-NRBF stream.
+//
+// A save never damages the previous file: the stream goes to `<name>.gd.tmp` in the same folder, is
+// flushed to the disk, and then replaces `<name>.gd`, whose previous content stays as
+// `<name>.gd.bak`. A load reads `<name>.gd` and, when that is missing or unreadable, the backup.
+// Neither raises to its caller: a load gives none, a save reports to its error callback.
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/SaveGraphBuilder.hpp"
+#include "data/SaveGraphReader.hpp"
+#include "engine/serialization/NrbfGraph.hpp"
+
+class FileData {
+ public:
+  using ErrorCallback = std::function<void(const std::string& error)>;
+
+  // The folder the files live in: the engine's per-user data folder, unless an override is set
+  // (an empty path removes it).
+  static void SetPersistentDataPath(std::filesystem::path folder);
+  static std::filesystem::path persistentDataPath();
+  // `<folder>/<fileName>.gd`.
+  static std::filesystem::path PathOf(std::string_view fileName);
+
+  // Writes `data` as the file's graph. Errors are logged and passed to `onError`; nothing is retried.
+  template <SaveRecord T>
+  static void Save(const std::string& fileName, const T& data, const ErrorCallback& onError = {}, bool debugLog = false) {
+    try {
+      Write(fileName, SaveGraphBuilder::Build(data), onError, debugLog);
+    } catch (const std::exception& e) {
+      Failed(fileName, e.what(), onError);
+    }
+  }
+
+  // The file's root when it is a T; none when the file is missing, unreadable or of another root.
+  template <SaveRecord T>
+  static std::optional<T> Load(const std::string& fileName, bool debugLog = false) {
+    std::optional<T> record;
+    Read(fileName, debugLog, [&record](const engine::NrbfGraph& graph, std::string& error) {
+      record = SaveGraphReader::Read<T>(graph, &error);
+      return record.has_value();
+    });
+    return record;
+  }
+
+  // Deletes the file, its backup and a leftover temporary file when they exist; an error is logged.
+  static void Delete(const std::string& fileName);
+
+  // Reads a whole file of at most `maxBytes`; none with the reason in `error`.
+  static std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::size_t maxBytes, std::string& error);
+
+ private:
+  using Binder = std::function<bool(const engine::NrbfGraph& graph, std::string& error)>;
+
+  static void Write(const std::string& fileName, const engine::NrbfGraph& graph, const ErrorCallback& onError, bool debugLog);
+  static void Failed(const std::string& fileName, std::string_view error, const ErrorCallback& onError);
+  static void Read(const std::string& fileName, bool debugLog, const Binder& bind);
+};

@@ -1,0 +1,143 @@
+#include "data/GameConfig.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/text/NumberFormat.hpp"
+#include "engine/text/NumberParse.hpp"
+#include "engine/text/TextCase.hpp"
+
+namespace {
+
+constexpr std::string_view kTag = "[GameConfig] ";
+
+// The offered value as a log line shows it.
+std::string Describe(const GameConfigValue& value) {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return "\"" + v + "\"";
+        else return engine::text::ToString(v);
+      },
+      value);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// A conversion's outcome: the value in the member's kind, or none; `saturated` when a number was
+// beyond the 32-bit range and stored at its limit.
+struct Conversion {
+  std::optional<GameConfigValue> value;
+  bool saturated = false;
+};
+
+Conversion FromWide(std::int64_t v) {
+  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+  if (v < lo) return {static_cast<std::int32_t>(lo), true};
+  if (v > hi) return {static_cast<std::int32_t>(hi), true};
+  return {static_cast<std::int32_t>(v)};
+}
+
+// Cuts toward zero, as a cast would, but saturates instead of being undefined.
+Conversion FromReal(double v) {
+  if (std::isnan(v)) return {};
+  const double whole = std::trunc(v);
+  if (whole < static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
+    return {std::numeric_limits<std::int32_t>::min(), true};
+  }
+  if (whole > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+    return {std::numeric_limits<std::int32_t>::max(), true};
+  }
+  return {static_cast<std::int32_t>(whole)};
+}
+
+Conversion ToInt(const GameConfigValue& value) {
+  if (const auto* v = std::get_if<std::int32_t>(&value)) return {*v};
+  if (const auto* v = std::get_if<std::int64_t>(&value)) return FromWide(*v);
+  if (const auto* v = std::get_if<float>(&value)) return FromReal(*v);
+  if (const auto* v = std::get_if<double>(&value)) return FromReal(*v);
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    if (const auto whole = engine::text::TryParseInt64(*text)) return FromWide(*whole);
+    if (const auto real = engine::text::TryParseDouble(*text, engine::text::NumberStyles::Float)) return FromReal(*real);
+  }
+  return {};
+}
+
+Conversion ToFloat(const GameConfigValue& value) {
+  std::optional<double> real;
+  if (const auto* v = std::get_if<std::int32_t>(&value)) real = *v;
+  if (const auto* v = std::get_if<std::int64_t>(&value)) real = static_cast<double>(*v);
+  if (const auto* v = std::get_if<float>(&value)) real = *v;
+  if (const auto* v = std::get_if<double>(&value)) real = *v;
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    if (const auto parsed = engine::text::TryParseSingle(*text, engine::text::NumberStyles::Float)) real = *parsed;
+  }
+  // NaN and infinities are refused, and so is what a float cannot hold.
+  if (!real || !(std::fabs(*real) <= std::numeric_limits<float>::max())) return {};
+  return {static_cast<float>(*real)};
+}
+
+Conversion ToBool(const GameConfigValue& value) {
+  if (const auto* v = std::get_if<bool>(&value)) return {*v};
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    const std::string word = engine::text::ToLowerInvariant(TrimBlanks(*text));
+    if (word == "true" || word == "1") return {true};
+    if (word == "false" || word == "0") return {false};
+  }
+  return {};
+}
+
+Conversion ToText(const GameConfigValue& value) {
+  if (const auto* v = std::get_if<std::string>(&value)) return {*v};
+  return {};
+}
+
+// What a refused value is not, by the member's type.
+std::string_view Expected(GameConfigType type) {
+  switch (type) {
+    case GameConfigType::Bool: return "true or false";
+    case GameConfigType::Int: return "a whole number";
+    case GameConfigType::Float: return "a finite float";
+    case GameConfigType::Text: return "a text";
+    case GameConfigType::Enum: break;
+  }
+  return "a value of this member";
+}
+
+}  // namespace
+
+bool GameConfig::SetRemote(std::string_view key, const GameConfigValue& value) {
+  const GameConfigMember* member = FindMember(key);
+  if (member == nullptr || !member->remote) {
+    engine::Debug::LogError(std::string(kTag) + "Remote key \"" + std::string(key) + "\" is not a remote member; ignored");
+    return false;
+  }
+  Conversion converted;
+  switch (member->type) {
+    case GameConfigType::Bool: converted = ToBool(value); break;
+    case GameConfigType::Int: converted = ToInt(value); break;
+    case GameConfigType::Float: converted = ToFloat(value); break;
+    case GameConfigType::Text: converted = ToText(value); break;
+    case GameConfigType::Enum: break;
+  }
+  if (!converted.value) {
+    engine::Debug::LogError(std::string(kTag) + "Remote " + std::string(key) + " refused: " + Describe(value) + " is not " +
+                            std::string(Expected(member->type)) + "; the stored value is kept");
+    return false;
+  }
+  if (converted.saturated) {
+    engine::Debug::LogWarning(std::string(kTag) + "Remote " + std::string(key) + ": " + Describe(value) +
+                              " is beyond the 32-bit range; " + Describe(*converted.value) + " is used");
+  }
+  member->set(*this, *converted.value);
+  return true;
+}

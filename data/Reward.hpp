@@ -1,0 +1,20 @@
+#pragma once
+// What passing a mission target pays: an amount of one currency.
+#include "data/CurrencyType.hpp"
+#include "data/RewardData.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/ui/Sprite.hpp"
+
+class Reward : public RewardData {
+ public:
+  engine::Ref<engine::ui::Sprite> thumbnail;
+  CurrencyType type = CurrencyType::Soft;
+  float value = 1000.0f;
+
+  static void DesignMembers(auto& self, auto& v) {
+    v("thumbnail", self.thumbnail);
+    v("type", self.type);
+    v("value", self.value);
+    RewardData::DesignMembers(self, v);
+  }
+};

@@ -1,0 +1,137 @@
+#include "data/UserDataBase.hpp"
+
+#include <array>
+#include <exception>
+
+#include "data/SaturatedMath.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/text/TextCase.hpp"
+#include "services/AnalyticsValue.hpp"
+#include "services/FirebaseManager.hpp"
+
+UserDataBase::FlagEvent UserDataBase::OnVIPChanged;
+UserDataBase::FlagEvent UserDataBase::OnRemovedAdsChanged;
+UserDataBase::CurrencyEvent UserDataBase::OnSoftCurrencyChanged;
+UserDataBase::CurrencyEvent UserDataBase::OnHardCurrencyChanged;
+
+const UserDataBase::Balance UserDataBase::kSoft{&UserDataBase::_totalSoftCurrency, &UserDataBase::_totalSoftEarn,
+                                                &UserDataBase::_totalSoftSpend,    "soft_currency",
+                                                "soft_currency_earn",              "soft_currency_spend",
+                                                &UserDataBase::OnSoftCurrencyChanged};
+const UserDataBase::Balance UserDataBase::kHard{&UserDataBase::_totalHardCurrency, &UserDataBase::_totalHardEarn,
+                                                &UserDataBase::_totalHardSpend,    "hard_currency",
+                                                "hard_currency_earn",              "hard_currency_spend",
+                                                &UserDataBase::OnHardCurrencyChanged};
+
+namespace {
+
+constexpr std::array<const char*, 3> kAbGroups{"A", "B", "C"};
+
+// Stores and reports a counter when `value` is above 0 and differs from the stored one.
+template <class T>
+bool SetCounter(T& field, T value, const char* title) {
+  if (value <= 0 || value == field) return false;
+  field = value;
+  UserDataBase::SetUserProperty(title, value);
+  return true;
+}
+
+}  // namespace
+
+void UserDataBase::SetUserProperty(const std::string& title, const AnalyticsValue& value) {
+  try {
+    FirebaseManager::SetUser(engine::text::ToLowerInvariant(title), value);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("SetUserProperty " + title + ": " + e.what());
+  }
+}
+
+void UserDataBase::ResetStatics() {
+  OnVIPChanged.Clear();
+  OnRemovedAdsChanged.Clear();
+  OnSoftCurrencyChanged.Clear();
+  OnHardCurrencyChanged.Clear();
+}
+
+void UserDataBase::set_isNew(bool value) {
+  if (value == _isNew) return;
+  _isNew = value;
+  SetUserProperty("is_new", value);
+}
+
+void UserDataBase::set_isRemovedAds(bool value) {
+  if (value == _isRemovedAds) return;
+  _isRemovedAds = value;
+  SetUserProperty("is_removed_ads", value);
+  OnRemovedAdsChanged.Invoke(value);
+}
+
+void UserDataBase::set_isVIP(bool value) {
+  if (value == _isVip) return;
+  _isVip = value;
+  SetUserProperty("is_VIP", value);
+  OnVIPChanged.Invoke(value);
+}
+
+void UserDataBase::set_totalSoftCurrency(std::int32_t value) { SetBalance(kSoft, value); }
+void UserDataBase::set_totalHardCurrency(std::int32_t value) { SetBalance(kHard, value); }
+
+void UserDataBase::SetBalance(const Balance& balance, std::int32_t value) {
+  const std::int32_t old = this->*balance.current;
+  if (value == old) return;
+  const std::int64_t delta = std::int64_t{value} - old;
+  if (delta < 0) {
+    std::int32_t& spend = this->*balance.spend;
+    spend = SaturateInt32(spend - delta);
+    SetUserProperty(balance.spendName, spend);
+  } else {
+    std::int32_t& earn = this->*balance.earn;
+    earn = SaturateInt32(earn + delta);
+    SetUserProperty(balance.earnName, earn);
+  }
+  this->*balance.current = value;
+  SetUserProperty(balance.name, value);
+  balance.changed->Invoke(SaturateInt32(delta < 0 ? -delta : delta), value);
+}
+
+void UserDataBase::set_versionInstall(std::int32_t value) {
+  if (value == _versionInstall) return;
+  _versionInstall = value;
+  SetUserProperty("version_install", value);
+}
+
+void UserDataBase::set_versionCurrent(std::int32_t value) {
+  if (value == _versionCurrent) return;
+  _versionCurrent = value;
+  SetUserProperty("version_current", value);
+}
+
+void UserDataBase::set_session(std::int32_t value) { SetCounter(_session, value, "session"); }
+void UserDataBase::set_totalPlay(std::int64_t value) { SetCounter(_totalPlay, value, "total_play"); }
+void UserDataBase::set_totalTimePlay(std::int64_t value) { SetCounter(_totalTimePlay, value, "total_timePlay"); }
+void UserDataBase::set_adBanner(std::int64_t value) { SetCounter(_adBanner, value, "ad_banner"); }
+
+void UserDataBase::set_adInterstitial(std::int64_t value) {
+  if (SetCounter(_adInterstitial, value, "ad_interstitial")) SetUserProperty("ad_total", adTotal());
+}
+
+void UserDataBase::set_adRewarded(std::int64_t value) {
+  if (SetCounter(_adRewarded, value, "ad_rewarded")) SetUserProperty("ad_total", adTotal());
+}
+
+std::int64_t UserDataBase::adTotal() const { return SaturatingAdd(_adInterstitial, _adRewarded); }
+
+const std::string& UserDataBase::abTesting() {
+  if (_abTesting.empty()) {
+    _abTesting = kAbGroups[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kAbGroups.size())))];
+    SetUserProperty("ab_testing", _abTesting);
+  }
+  return _abTesting;
+}
+
+void UserDataBase::set_abTesting(const std::string& value) {
+  if (value.empty() || !_abTesting.empty()) return;
+  SetUserProperty("ab_testing", value);
+  _abTesting = value;
+}

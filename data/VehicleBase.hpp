@@ -1,0 +1,66 @@
+#pragma once
+// A vehicle of the catalogue: a VehicleData whose picture and car template are the resources
+// "Vehicles/<id>", with its four upgrade tracks ("top_speed", "acceleration", "handling", "nitro")
+// and three special entries ("wheel", "paint", "glass") found by id. A missing track logs
+// "<track> NULL or EMPTY" and reads as none (its value as 0), so every vehicle of the designer data
+// carries all four.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/VehicleData.hpp"
+#include "engine/core/Event.hpp"
+
+namespace engine {
+class Prefab;
+namespace ui {
+class Sprite;
+}
+}  // namespace engine
+
+class VehicleBase : public VehicleData {
+ public:
+  using UpgradeDelegate = engine::Event<UpgradeItem*>;
+
+  static constexpr std::string_view kTypeName = "VehicleBase";
+  static constexpr const char* kTopSpeed = "top_speed";
+  static constexpr const char* kAcceleration = "acceleration";
+  static constexpr const char* kHandling = "handling";
+  static constexpr const char* kNitro = "nitro";
+
+  // Raised by SetUpgradeChanged after the garage bought a step of a track.
+  static inline UpgradeDelegate OnUpgradeChanged;
+  static void ResetStatics() { OnUpgradeChanged.Clear(); }
+
+  std::string resoucePath = "Vehicles";
+
+  engine::ui::Sprite* thumbnail() const;
+  engine::Prefab* prefab() const;
+
+  UpgradeItem* topSpeed() { return Track(kTopSpeed); }
+  UpgradeItem* acceleration() { return Track(kAcceleration); }
+  UpgradeItem* handling() { return Track(kHandling); }
+  UpgradeItem* nitro() { return Track(kNitro); }
+  float topSpeedValue() { return ValueOf(topSpeed()); }
+  float accelerationValue() { return ValueOf(acceleration()); }
+  float handlingValue() { return ValueOf(handling()); }
+  float nitroValue() { return ValueOf(nitro()); }
+
+  // The first track with that id, or none; the current track stays as it is.
+  UpgradeItem* GetUpgrade(std::string_view id);
+  // Sums of the tracks' levels and maximum levels; 1 each for a vehicle without tracks.
+  std::int32_t totalUpgradeLevel() const;
+  std::int32_t totalMaxUpgradeLevel() const;
+  bool isUpgradeMax() const { return totalUpgradeLevel() >= totalMaxUpgradeLevel(); }
+
+  SpecialItem* wheel() { return Special("wheel"); }
+  SpecialItem* paint() { return Special("paint"); }
+  SpecialItem* glass() { return Special("glass"); }
+
+  void SetUpgradeChanged(UpgradeItem* item) { OnUpgradeChanged.Invoke(item); }
+
+ private:
+  UpgradeItem* Track(const char* id);
+  SpecialItem* Special(std::string_view id);
+  static float ValueOf(const UpgradeItem* track) { return track ? track->currentValue() : 0.0f; }
+};

@@ -1,0 +1,164 @@
+// The default catalogues hold what the game relies on: the free-roam city first, one stage per
+// mission mode, numbered levels with targets, vehicles with every track, and ids that are safe as
+// settings-store keys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/DefaultCatalogues.hpp"
+#include "data/DataStatics.hpp"
+#include "data/EnumNames.hpp"
+#include "data/GameConfig.hpp"
+#include "tests/support/EngineFixture.hpp"
+
+namespace tarmac::test {
+namespace {
+
+// Keys of the settings store that are not made from ids; an item id is itself a key (its trial
+// end), so it must be none of these nor start like a composed key.
+const std::set<std::string> kFixedKeys = {
+    "MusicManager", "SoundManager", "VibrationManager", "GraphicManager", "DebugModeIsOn", "isRated",
+    "winToShow", "DriveHelper", "UILinearVerlocity", "UIAngularVerlocity", "drivemode", "newVehicleUnlocked_00",
+    "newVehicleUnlocked_01", "FTUE_CharacterSelect", "gameMode", "totalClaim", "rewardId", "lastClaimIndex",
+    "isShowInterstitial", "isShowBanner", "consentIsOn", "yearSelected", "cardatas", "mobilecontroller"};
+const std::vector<std::string> kComposedPrefixes = {"collected_", "totalClick_", "totalShowSuccess_", "KEY_"};
+
+class CatalogueContentTest : public EngineTest {
+ protected:
+  CatalogueContentTest() {
+    ResetDataStatics();
+    stages = DefaultCatalogues::Stages();
+    vehicles = DefaultCatalogues::Vehicles();
+    wheels = DefaultCatalogues::Wheels();
+    paints = DefaultCatalogues::Paints();
+  }
+  ~CatalogueContentTest() override { ResetDataStatics(); }
+
+  std::optional<StageDatas> stages;
+  std::optional<VehicleDatas> vehicles;
+  std::optional<ItemDatas<ItemBase>> wheels;
+  std::optional<ItemDatas<ItemBase>> paints;
+};
+
+TEST_F(CatalogueContentTest, EveryCatalogueLoadsWithoutAFault) {
+  EXPECT_TRUE(stages && vehicles && wheels && paints);
+  EXPECT_EQ(log->messages(engine::LogType::Error), std::vector<std::string>{});
+  EXPECT_EQ(log->messages(engine::LogType::Warning), std::vector<std::string>{});
+}
+
+TEST_F(CatalogueContentTest, StagesStartWithTheCityAndOfferEveryMissionMode) {
+  ASSERT_TRUE(stages);
+  ASSERT_FALSE(stages->list.empty());
+  ASSERT_FALSE(stages->list.front().levels.empty());
+  const StageLevel& city = stages->list.front().levels.front();
+  EXPECT_EQ(city.mode, GameMode::Free);
+  EXPECT_TRUE(city.isUnlocked);
+
+  std::map<GameMode, int> stagesOfMode;
+  for (const Stage& stage : stages->list) {
+    ASSERT_FALSE(stage.levels.empty()) << stage.id;
+    const GameMode mode = stage.levels.front().mode;
+    ++stagesOfMode[mode];
+    for (const StageLevel& level : stage.levels) {
+      EXPECT_EQ(level.mode, mode) << level.id << ": one mode per stage";
+      if (mode != GameMode::Free) {
+        EXPECT_FALSE(level.missions.empty()) << level.id << " has no mission";
+      }
+      for (std::size_t m = 0; m < level.missions.size(); ++m) {
+        EXPECT_EQ(level.missions[m].index, static_cast<std::int32_t>(m)) << level.id;
+        EXPECT_FALSE(level.missions[m].rewards.empty()) << level.id;
+      }
+    }
+  }
+  for (GameMode mode : {GameMode::Free, GameMode::Trial, GameMode::Megaramp, GameMode::Parking, GameMode::JumpCrash,
+                        GameMode::Pvp})
+    EXPECT_EQ(stagesOfMode[mode], 1) << ToString(mode);
+}
+
+TEST_F(CatalogueContentTest, LevelIndexesRunUniqueAndAscendingOverTheCatalogue) {
+  ASSERT_TRUE(stages);
+  std::int32_t expected = 0;
+  for (std::size_t s = 0; s < stages->list.size(); ++s) {
+    EXPECT_EQ(stages->list[s].index, static_cast<std::int32_t>(s));
+    for (const StageLevel& level : stages->list[s].levels) EXPECT_EQ(level.index, expected++) << level.id;
+  }
+  // The designer tools leave the default catalogue as it is.
+  StageDatas renamed = *stages;
+  renamed.UpdateIndex();
+  renamed.UpdateIdByName();
+  for (std::size_t s = 0; s < stages->list.size(); ++s) {
+    EXPECT_EQ(renamed.list[s].id, stages->list[s].id);
+    for (std::size_t l = 0; l < stages->list[s].levels.size(); ++l) {
+      EXPECT_EQ(renamed.list[s].levels[l].description, stages->list[s].levels[l].description);
+      for (std::size_t m = 0; m < stages->list[s].levels[l].missions.size(); ++m)
+        EXPECT_EQ(renamed.list[s].levels[l].missions[m].id, stages->list[s].levels[l].missions[m].id);
+    }
+  }
+}
+
+TEST_F(CatalogueContentTest, RacesCountPlacesAndOtherTargetsAscend) {
+  ASSERT_TRUE(stages);
+  for (const Stage& stage : stages->list)
+    for (const StageLevel& level : stage.levels)
+      for (std::size_t m = 1; m < level.missions.size(); ++m) {
+        const std::int32_t before = level.missions[m - 1].target, now = level.missions[m].target;
+        if (level.mode == GameMode::Pvp) {
+          EXPECT_LT(now, before) << level.id;
+        } else {
+          EXPECT_GT(now, before) << level.id;
+        }
+      }
+}
+
+TEST_F(CatalogueContentTest, VehiclesCarryEveryTrackAndTheFirstCarIsThere) {
+  ASSERT_TRUE(vehicles && wheels && paints);
+  EXPECT_GE(vehicles->list.size(), 5u);
+  VehicleBase* first = nullptr;
+  EXPECT_TRUE(vehicles->TryGetById(GameConfig{}.FTUE_Character(), first));
+  for (std::size_t i = 0; i < vehicles->list.size(); ++i) {
+    VehicleBase& v = vehicles->list[i];
+    EXPECT_EQ(v.index, static_cast<std::int32_t>(i)) << v.id;
+    for (UpgradeItem* track : {v.topSpeed(), v.acceleration(), v.handling(), v.nitro()}) {
+      ASSERT_NE(track, nullptr) << v.id;
+      EXPECT_GT(track->maxLevel, 0) << v.id << " " << track->id;
+      EXPECT_GT(track->valueMax, track->valueBase) << v.id << " " << track->id;
+      EXPECT_GT(track->price(), 0) << v.id << " " << track->id;
+    }
+    bool neighbour = false;
+    for (const VehicleBase& other : vehicles->list)
+      neighbour = neighbour || (&other != &v && std::abs(other.star - v.star) <= 1);
+    EXPECT_TRUE(neighbour) << v.id << " has no vehicle within one star";
+    ASSERT_NE(v.wheel(), nullptr) << v.id;
+    ASSERT_NE(v.paint(), nullptr) << v.id;
+    EXPECT_NE(wheels->FindByName(v.wheel()->prefabName), nullptr) << v.id;
+    EXPECT_NE(paints->FindByName(v.paint()->prefabName), nullptr) << v.id;
+  }
+  EXPECT_NE(vehicles->current(), nullptr);
+}
+
+TEST_F(CatalogueContentTest, IdsAreUniqueAndSafeAsSettingsKeys) {
+  ASSERT_TRUE(stages && vehicles && wheels && paints);
+  std::vector<std::string> ids;
+  for (const Stage& stage : stages->list) {
+    ids.push_back(stage.id);
+    for (const StageLevel& level : stage.levels) ids.push_back(level.id);
+  }
+  for (const VehicleBase& v : vehicles->list) ids.push_back(v.id);
+  for (const ItemBase& w : wheels->list) ids.push_back(w.id);
+  for (const ItemBase& p : paints->list) ids.push_back(p.id);
+
+  std::set<std::string> seen;
+  for (const std::string& id : ids) {
+    EXPECT_FALSE(id.empty());
+    EXPECT_TRUE(seen.insert(id).second) << id << " is used twice";
+    EXPECT_FALSE(kFixedKeys.contains(id)) << id << " is a fixed settings key";
+    for (const std::string& prefix : kComposedPrefixes) EXPECT_NE(id.rfind(prefix, 0), 0u) << id;
+  }
+}
+
+}  // namespace
+}  // namespace tarmac::test

@@ -1,0 +1,176 @@
+// The reference side of the save-file interoperability tests and benchmark. It runs the standard's
+// binary formatter on the classes of Base.dll and Tarmac.dll:
+//   write-save FILE | write-damage FILE   fill a graph with varied values, write it, print its dump
+//   write-defaults FILE                   write a save whose records all hold their defaults
+//   read FILE                             read a graph and print its dump
+//   bench FILE N                          read and write the graph of FILE N times, print ns per op
+// The dump is one "path=value" line per stored value, by stored member names, so the C++ side can
+// produce the same text from its own records. Null strings print as "" and null lists and arrays as
+// empty ones, since the C++ records have no null for them; floats print as their bit pattern.
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Diagnostics;
+using System.IO;
+using System.Reflection;
+using System.Runtime.Serialization;
+using System.Runtime.Serialization.Formatters.Binary;
+using System.Text;
+
+static class Interop {
+  static int Main(string[] args) {
+    try {
+      switch (args.Length > 0 ? args[0] : "") {
+        case "write-save": return Write(args[1], new Filler().Fill(typeof(GameData)));
+        case "write-damage": return Write(args[1], new Filler().Fill(typeof(CarDamageSaver)));
+        case "write-defaults": return Write(args[1], Defaults());
+        case "read": return Read(args[1]);
+        case "bench": return Bench(args[1], int.Parse(args[2]));
+      }
+      Console.Error.WriteLine("usage: write-save FILE | write-damage FILE | write-defaults FILE | read FILE | bench FILE N");
+      return 2;
+    } catch (Exception e) {
+      Console.Error.WriteLine(e);
+      return 1;
+    }
+  }
+
+  // One record of every class with the defaults it gets on construction.
+  static GameData Defaults() {
+    return new GameData {
+      gameConfig = new GameConfig(),
+      userData = new UserData(),
+      stageDatas = new List<StageData> { new StageData { saveLevels = new List<StageLevelData> { new StageLevelData() } } },
+      vehicleDatas = new List<VehicleData> {
+        new VehicleData { _upgradeList = new List<UpgradeItem> { new UpgradeItem() }, _specialList = new List<SpecialItem> { new SpecialItem() } }
+      },
+      wheelDatas = new List<ItemData> { new ItemData() },
+      paintDatas = new List<ItemData>(),
+      miniMissionDatas = new List<MiniMission> { new MiniMission() },
+    };
+  }
+
+  static int Write(string path, object graph) {
+    using (var file = File.Create(path)) new BinaryFormatter().Serialize(file, graph);
+    Console.Write(Dumper.Dump(graph));
+    return 0;
+  }
+
+  static int Read(string path) {
+    object graph;
+    using (var file = File.OpenRead(path)) graph = new BinaryFormatter().Deserialize(file);
+    Console.Write(Dumper.Dump(graph));
+    return 0;
+  }
+
+  static int Bench(string path, int n) {
+    byte[] bytes = File.ReadAllBytes(path);
+    var formatter = new BinaryFormatter();
+    object graph = formatter.Deserialize(new MemoryStream(bytes));
+    for (int i = 0; i < 3; i++) {  // warm-up: JIT and type caches
+      formatter.Deserialize(new MemoryStream(bytes));
+      formatter.Serialize(new MemoryStream(bytes.Length), graph);
+    }
+    var watch = Stopwatch.StartNew();
+    for (int i = 0; i < n; i++) formatter.Deserialize(new MemoryStream(bytes));
+    double readNs = watch.Elapsed.TotalMilliseconds * 1e6 / n;
+    watch.Restart();
+    for (int i = 0; i < n; i++) formatter.Serialize(new MemoryStream(bytes.Length), graph);
+    double writeNs = watch.Elapsed.TotalMilliseconds * 1e6 / n;
+    Console.WriteLine("read_ns={0:F0} write_ns={1:F0} bytes={2}", readNs, writeNs, bytes.Length);
+    return 0;
+  }
+}
+
+// Sets every stored member of a new graph to a value that differs from member to member: negative
+// and extreme numbers, special floats, null, empty, shared and non-ASCII strings, lists of lengths
+// around the capacity steps, and null or set optional objects.
+class Filler {
+  int n;
+  static readonly int[] ListLengths = { 5, 0, 7, 1, 8, 3 };
+  static readonly float[] SpecialFloats = { -0.0f, float.NaN, float.PositiveInfinity, float.Epsilon, -3.4e38f };
+  const string Shared = "shared text";
+
+  public object Fill(Type type) {
+    object o = Activator.CreateInstance(type);
+    foreach (MemberInfo m in FormatterServices.GetSerializableMembers(type)) {
+      var f = (FieldInfo)m;
+      f.SetValue(o, Value(f.FieldType, f.Name));
+    }
+    return o;
+  }
+
+  object Value(Type t, string name) {
+    int k = ++n;
+    if (t == typeof(int)) return k % 9 == 0 ? (k % 2 == 0 ? int.MinValue : int.MaxValue) : k * 7919 - 500000;
+    if (t == typeof(long)) return k % 5 == 0 ? long.MinValue + k : ((long)k << 37) + k;
+    if (t == typeof(float)) return k % 11 == 0 ? SpecialFloats[(k / 11) % SpecialFloats.Length] : k * 1.25f - 0.3f;
+    if (t == typeof(bool)) return k % 2 == 0;
+    if (t == typeof(string)) {
+      switch (k % 6) {
+        case 0: return null;
+        case 1: return "";
+        case 2: return Shared;
+        case 3: return "Ünïcødé 漢字 🚗 " + k;
+        default: return name + "-" + k;
+      }
+    }
+    if (t.IsEnum) {
+      Array values = Enum.GetValues(t);
+      return values.GetValue(k % values.Length);
+    }
+    if (t.IsArray) {
+      Type e = t.GetElementType();
+      int length = e == typeof(bool) ? 3 + k % 4 : ListLengths[k % ListLengths.Length];
+      Array a = Array.CreateInstance(e, length);
+      for (int i = 0; i < length; i++) a.SetValue(Value(e, name), i);
+      return a;
+    }
+    if (t.IsGenericType && t.GetGenericTypeDefinition() == typeof(List<>)) {
+      var list = (IList)Activator.CreateInstance(t);
+      int length = ListLengths[k % ListLengths.Length];
+      for (int i = 0; i < length; i++) list.Add(Value(t.GetGenericArguments()[0], name));
+      return list;
+    }
+    if (t == typeof(UpgradeItem) && name == "_current" && k % 2 == 0) return null;
+    return Fill(t);
+  }
+}
+
+static class Dumper {
+  public static string Dump(object graph) {
+    var text = new StringBuilder();
+    Object(text, "", graph);
+    return text.ToString();
+  }
+
+  static void Object(StringBuilder text, string path, object o) {
+    foreach (MemberInfo m in FormatterServices.GetSerializableMembers(o.GetType())) {
+      var f = (FieldInfo)m;
+      Value(text, path + f.Name, f.FieldType, f.GetValue(o));
+    }
+  }
+
+  static void Value(StringBuilder text, string path, Type t, object v) {
+    if (t == typeof(string)) {
+      text.Append(path).Append("=\"").Append((string)v ?? "").Append("\"\n");
+    } else if (t == typeof(float)) {
+      text.Append(path).Append("=f:").Append(BitConverter.ToInt32(BitConverter.GetBytes((float)v), 0).ToString("x8")).Append('\n');
+    } else if (t == typeof(bool)) {
+      text.Append(path).Append((bool)v ? "=true\n" : "=false\n");
+    } else if (t.IsEnum) {
+      text.Append(path).Append('=').Append(Convert.ToInt32(v)).Append('\n');
+    } else if (t.IsPrimitive) {
+      text.Append(path).Append('=').Append(Convert.ToString(v, System.Globalization.CultureInfo.InvariantCulture)).Append('\n');
+    } else if (v is IList) {
+      var list = (IList)v;
+      Type e = t.IsArray ? t.GetElementType() : t.GetGenericArguments()[0];
+      text.Append(path).Append(".length=").Append(list.Count).Append('\n');
+      for (int i = 0; i < list.Count; i++) Value(text, path + "[" + i + "]", e, list[i]);
+    } else if (v == null) {
+      text.Append(path).Append(typeof(IList).IsAssignableFrom(t) ? ".length=0\n" : "=null\n");
+    } else {
+      Object(text, path + ".", v);
+    }
+  }
+}

@@ -1,0 +1,95 @@
+// Interoperability with the standard's reference reader and writer: the reference program
+// (Interop.cs, run under mono) writes varied graphs that our reader must read member for member,
+// and reads what our writer produces.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "cars/CarDamageSaver.hpp"
+#include "data/FileData.hpp"
+#include "data/GameData.hpp"
+#include "tests/data/SaveProbes.hpp"
+#include "tests/support/EngineFixture.hpp"
+
+namespace tarmac::test {
+namespace {
+
+class Interop : public EngineTest {
+ protected:
+  void SetUp() override {
+#ifndef TARMAC_INTEROP_EXE
+    GTEST_SKIP() << "the reference program needs mcs and mono";
+#endif
+    FileData::SetPersistentDataPath(dir.path());
+  }
+  void TearDown() override { FileData::SetPersistentDataPath({}); }
+
+  // Runs the reference program; returns what it printed, and fails the test when it exits non-zero.
+  std::string Reference(const std::string& mode, const std::string& fileName) {
+    std::string output;
+#ifdef TARMAC_INTEROP_EXE
+    const std::string command =
+        std::string("'") + TARMAC_MONO + "' '" + TARMAC_INTEROP_EXE + "' " + mode + " '" + FileData::PathOf(fileName).string() + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+      ADD_FAILURE() << "cannot run " << command;
+      return output;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << command;
+#else
+    (void)mode;
+    (void)fileName;
+#endif
+    return output;
+  }
+
+  template <class T>
+  void ExpectSameAsReference(const T& record, const std::string& referenceDump) {
+    EXPECT_EQ(SaveDump::SortedLines(SaveDump::Of(record)), SaveDump::SortedLines(referenceDump));
+  }
+
+  TempDir dir;
+};
+
+TEST_F(Interop, WeReadEveryMemberOfASaveTheReferenceWrote) {
+  const std::string dump = Reference("write-save", "reference");
+  const auto loaded = FileData::Load<GameData>("reference");
+  ASSERT_TRUE(loaded);
+  ExpectSameAsReference(*loaded, dump);
+}
+
+TEST_F(Interop, WeReadEveryMemberOfADamageFileTheReferenceWrote) {
+  const std::string dump = Reference("write-damage", "reference");
+  const auto loaded = FileData::Load<CarDamageSaver>("reference");
+  ASSERT_TRUE(loaded);
+  ExpectSameAsReference(*loaded, dump);
+}
+
+TEST_F(Interop, TheReferenceReadsEveryMemberOfASaveWeWrote) {
+  const auto data = SaveFiller::Make<GameData>();
+  FileData::Save("ours", data);
+  ExpectSameAsReference(data, Reference("read", "ours"));
+}
+
+TEST_F(Interop, TheReferenceReadsEveryMemberOfADamageFileWeWrote) {
+  const auto data = SaveFiller::Make<CarDamageSaver>();
+  FileData::Save("ours", data);
+  ExpectSameAsReference(data, Reference("read", "ours"));
+}
+
+TEST_F(Interop, RecordsHoldTheSameDefaultsOnBothSides) {
+  GameData data;
+  data.stageDatas.emplace_back().saveLevels.emplace_back();
+  VehicleData& vehicle = data.vehicleDatas.emplace_back();
+  vehicle._upgradeList.emplace_back();
+  vehicle._specialList.emplace_back();
+  data.wheelDatas.emplace_back();
+  data.miniMissionDatas.emplace_back();
+  ExpectSameAsReference(data, Reference("write-defaults", "defaults"));
+}
+
+}  // namespace
+}  // namespace tarmac::test
