@@ -20,7 +20,6 @@ CarController* BuildCar(const CarLayout& layout, Vector3 position, engine::Quate
 
   auto* body = root->AddComponent<engine::Rigidbody>();
   body->set_mass(layout.mass);
-  body->set_centerOfMass({0.0f, layout.centerOfMassHeight, 0.0f});
   const Vector3 s = layout.bodySize;
   body->set_inertiaTensor({layout.mass / 12.0f * (s.y * s.y + s.z * s.z), layout.mass / 12.0f * (s.x * s.x + s.z * s.z),
                            layout.mass / 12.0f * (s.x * s.x + s.y * s.y)});
@@ -48,7 +47,12 @@ CarController* BuildCar(const CarLayout& layout, Vector3 position, engine::Quate
   const Corner corners[4] = {{"WheelFL", -x, z, true}, {"WheelFR", x, z, true}, {"WheelRL", -x, -z, false},
                              {"WheelRR", x, -z, false}};
 
+  GameObject* com = GameObject::Create("COM", root->transform());
+  com->transform()->set_localPosition({0.0f, layout.centerOfMassHeight, 0.0f});
+  body->set_centerOfMass(com->transform()->localPosition());
+
   auto* car = root->AddComponent<CarController>();
+  car->centerOfMassTransform = com->transform();
   for (const Corner& c : corners) {
     GameObject* wheelObject = GameObject::Create(c.name, colliders->transform());
     wheelObject->set_layer(layout.layer);

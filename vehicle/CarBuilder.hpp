@@ -1,6 +1,7 @@
 #pragma once
 // Builds a car in the package's standard layout: a root object with the Rigidbody and the
-// CarController, a child "Body" with the body's box collider, a child "Wheel Colliders" with
+// CarController, a child "Body" with the body's box collider, a child "COM" marking the centre of
+// mass, a child "Wheel Colliders" with
 // "WheelFL", "WheelFR", "WheelRL", "WheelRR" and a child "Wheel Models" with one model object per
 // wheel, listed in the controller in that order. The root's origin is on the ground between the
 // wheels when the car stands at rest.

@@ -60,7 +60,7 @@ Quaternion BodyAxes(engine::Rigidbody& rb, const btRigidBody& chassis) {
 
 }  // namespace
 
-CarController::CarController() { damage.Bind(nullptr, &wheels); }
+CarController::CarController() { damage.Bind(nullptr, nullptr, &wheels); }
 
 CarController::~CarController() = default;
 
@@ -73,8 +73,7 @@ void CarController::set_inputs(std::shared_ptr<CarInputs> record) { inputs_ = st
 
 void CarController::Write(Field field, float& slot, float value) {
   slot = value;
-  overrides_ |= field;
-  overrideFrame_ = engine::Time::frameCount();
+  writtenFrame_[field] = engine::Time::frameCount();
 }
 
 void CarController::set_throttleInput(float v) { Write(kThrottle, fields_.throttleInput, v); }
@@ -127,7 +126,7 @@ void CarController::Awake() {
   body_ = rb;
   // The raycast vehicle takes the body's axes as the car's; keep them the object's.
   rb->set_inertiaTensorRotation(Quaternion::identity());
-  damage.Bind(transform(), &wheels);
+  damage.Bind(transform(), rb, &wheels);
   if (damage.meshCount() == 0)
     if (auto* box = GetComponentInChildren<engine::BoxCollider>(true)) {
       const Vector3 c = transform()->InverseTransformPoint(box->transform()->TransformPoint(box->center()));
@@ -143,6 +142,19 @@ void CarController::Awake() {
 }
 
 void CarController::OnEnable() { VehicleWorld::Current().AddCar(this); }
+
+void CarController::FixedUpdate() {
+  // The centre of mass follows its marker (moved by the game's balance helpers), before the step.
+  const engine::Transform* marker = centerOfMassTransform.get();
+  engine::Rigidbody* rb = rigid();
+  if (!marker || !rb) return;
+  const Vector3 local = Quaternion::Inverse(transform()->rotation()) * (marker->position() - transform()->position());
+  if (!(local == appliedCenterOfMass_) || !centerOfMassApplied_) {
+    rb->set_centerOfMass(local);
+    appliedCenterOfMass_ = local;
+    centerOfMassApplied_ = true;
+  }
+}
 
 void CarController::OnDisable() {
   VehicleWorld::Current().RemoveCar(this);
@@ -220,8 +232,7 @@ void CarController::OnCollisionEnter(const engine::Collision& collision) {
     Vector3 centre;
     for (const engine::ContactPoint& p : collision.contacts()) centre += p.point;
     centre /= static_cast<float>(collision.contactCount);
-    const engine::Rigidbody* rb = rigid();
-    damage.QueueImpact(centre, collision.impulse, rb ? rb->mass() : 1.0f);
+    damage.QueueImpact(centre, collision.impulse);
   }
   onCollision.Invoke(this, collision);
 }
@@ -254,12 +265,14 @@ void CarController::CreateAudios(bool soundEffects, float volume) { audio.Create
 // ---- physics step ----
 
 void CarController::SettleControls() {
-  if (overrideFrame_ < engine::Time::frameCount() - 1) overrides_ = 0;
   if (canControl && externalController) return;
   CarInputs source;
   if (canControl && inputs_) source = *inputs_;
-  auto take = [this](Field f, float& slot, float value) {
-    if (!(overrides_ & f)) slot = value;
+  // A field written in this frame or the one before (the fixed steps of a frame come before its
+  // updates) keeps its value.
+  const int recent = engine::Time::frameCount() - 1;
+  auto take = [this, recent](Field f, float& slot, float value) {
+    if (writtenFrame_[f] < recent) slot = value;
   };
   take(kThrottle, fields_.throttleInput, source.throttleInput);
   take(kBrake, fields_.brakeInput, source.brakeInput);

@@ -7,11 +7,13 @@
 // Controls. Once per physics step the car settles its input fields: while `canControl` is off they
 // read 0; with `externalController` they are what a computer driver wrote into them; otherwise they
 // are copied from the input record the car holds (`inputs`), which touch controls and tests fill. A
-// field written directly since the last frame began overrides the record (and the control switch)
-// for that frame, so the game can hold a car on the line or brake it after the finish.
+// field the game writes directly keeps that value (over the record and the control switch) through
+// the physics steps up to the next frame's, so writing it every frame holds a car on the line or
+// brakes it after the finish.
 //
 // Motion. Throttle drives along `direction` (1 forward, -1 reverse); holding the brake at a near
-// standstill with the throttle closed changes direction. The engine's torque goes through the gears
+// standstill with the throttle closed changes direction (once per press). Collisions that let go and
+// touch the same collider again within a few steps count as one. The engine's torque goes through the gears
 // to the driven wheels and fades out at the top speed (`maxspeed`, plus the nitro bonus while nitro
 // burns, capped by `speedLimit` when that is 0 or more). Brakes act on all wheels, the handbrake on
 // the rear ones, steering on the front ones with less angle at speed. Downforce presses the car down
@@ -48,8 +50,10 @@ class CarController : public engine::MonoBehaviour {
   CarController();
   ~CarController() override;
 
-  // ---- parts ----
+  // ---- components of the car ----
   std::vector<CarWheel> wheels;
+  // Where the body's centre of mass sits; none keeps the body's own.
+  engine::Ref<engine::Transform> centerOfMassTransform;
   engine::Rigidbody* rigid() const;
   Drivetrain drivetrain;
   Nitro nitro;
@@ -150,6 +154,7 @@ class CarController : public engine::MonoBehaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void FixedUpdate() override;
   void Update() override;
   void LateUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
@@ -160,7 +165,7 @@ class CarController : public engine::MonoBehaviour {
   void AfterPhysicsStep(float dt);
 
  private:
-  enum Field : unsigned { kThrottle = 1, kBrake = 2, kSteer = 4, kHandbrake = 8, kBoost = 16, kClutch = 32 };
+  enum Field { kThrottle, kBrake, kSteer, kHandbrake, kBoost, kClutch, kFieldCount };
   void Write(Field field, float& slot, float value);
   void SettleControls();
   void ChooseDirection();
@@ -174,8 +179,8 @@ class CarController : public engine::MonoBehaviour {
   engine::Ref<engine::Rigidbody> body_;
   std::shared_ptr<CarInputs> inputs_;
   CarInputs fields_;
-  unsigned overrides_ = 0;
-  int overrideFrame_ = -1;
+  // Frame in which each input field was last written directly.
+  std::array<int, kFieldCount> writtenFrame_{-10, -10, -10, -10, -10, -10};
   DrivingBehavior behavior_;
   float speed_ = 0.0f;
   bool directionLatch_ = false;  // a direction change waits for the brake to be let go
@@ -186,6 +191,8 @@ class CarController : public engine::MonoBehaviour {
   int wheelsOnGround_ = 0;
   bool drifting_ = false;
   float overturnedTime_ = 0.0f;
+  engine::Vector3 appliedCenterOfMass_;
+  bool centerOfMassApplied_ = false;
   int stepCount_ = 0;
   int collisionStep_ = -1;
   int collisions_ = 0;

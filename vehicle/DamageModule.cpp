@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/math/Mathf.hpp"
+#include "engine/physics/Rigidbody.hpp"
 
 namespace vehicle {
 
@@ -20,8 +21,9 @@ constexpr float kRepairedDistance = 1e-3f;
 
 }  // namespace
 
-void DamageModule::Bind(engine::Transform* car, std::vector<CarWheel>* wheels) {
+void DamageModule::Bind(engine::Transform* car, engine::Rigidbody* body, std::vector<CarWheel>* wheels) {
   car_ = car;
+  body_ = body;
   wheels_ = wheels;
 }
 
@@ -47,10 +49,11 @@ bool DamageModule::ApplyMeshData(const MeshData& data) {
   return whole;
 }
 
-void DamageModule::QueueImpact(Vector3 worldPoint, Vector3 impulse, float mass) {
+void DamageModule::QueueImpact(Vector3 worldPoint, Vector3 impulse) {
   if (!useDamage || !car_ || queued_ >= kMaxQueuedImpacts) return;
+  const engine::Rigidbody* body = body_.get();
   const float strength = impulse.magnitude();
-  const float speedChange = strength / Mathf::Max(mass, 1.0f);
+  const float speedChange = strength / Mathf::Max(body ? body->mass() : 1.0f, 1.0f);
   if (speedChange <= minimumImpactSpeed || strength <= 0.0f) return;
   Impact& i = queue_[static_cast<size_t>(queued_++)];
   i.point = car_->InverseTransformPoint(worldPoint);
@@ -58,11 +61,11 @@ void DamageModule::QueueImpact(Vector3 worldPoint, Vector3 impulse, float mass) 
   i.depth = Mathf::Min((speedChange - minimumImpactSpeed) * kDepthPerSpeed * damageMultiplier, maximumDamage);
 }
 
-void DamageModule::DeformAt(Vector3 worldPoint, float impulse, float mass) {
+void DamageModule::DeformAt(Vector3 worldPoint, float impulse) {
   if (!car_) return;
   Vector3 inward = car_->position() - worldPoint;
   if (inward.sqrMagnitude() < 1e-8f) inward = -car_->up();
-  QueueImpact(worldPoint, inward.normalized() * impulse, mass);
+  QueueImpact(worldPoint, inward.normalized() * impulse);
 }
 
 void DamageModule::Dent(const Impact& impact) {

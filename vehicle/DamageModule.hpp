@@ -10,7 +10,7 @@
 // grows with the speed change the impact gives the car above `minimumImpactSpeed` and falls off
 // linearly with distance; no vertex moves more than `maximumDamage` from where it was built.
 //
-// Owned by the car controller, which binds it to the car's transform and wheel list.
+// Owned by the car controller, which binds it to the car's transform, body and wheel list.
 #include <array>
 #include <vector>
 
@@ -18,6 +18,10 @@
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector.hpp"
 #include "vehicle/CarWheel.hpp"
+
+namespace engine {
+class Rigidbody;
+}
 
 namespace vehicle {
 
@@ -33,7 +37,7 @@ class DamageModule {
   float minimumImpactSpeed = 2.0f;  // m/s
   float repairSpeed = 2.0f;         // m/s at which vertices move back
 
-  void Bind(engine::Transform* car, std::vector<CarWheel>* wheels);
+  void Bind(engine::Transform* car, engine::Rigidbody* body, std::vector<CarWheel>* wheels);
 
   // Adds a mesh from its vertices in the car's local space; returns its index.
   int AddMesh(std::vector<engine::Vector3> vertices);
@@ -52,10 +56,10 @@ class DamageModule {
   void set_intact(bool on) { intact_ = on; }
   bool repairing() const { return repairing_; }
 
-  // An impact on the car: world point and the impulse on the car (N·s), for a car of `mass` kg.
-  void QueueImpact(engine::Vector3 worldPoint, engine::Vector3 impulse, float mass);
-  // A blow at a world point pushing toward the car's centre.
-  void DeformAt(engine::Vector3 worldPoint, float impulse, float mass);
+  // An impact on the car: world point and the impulse on the car (N·s).
+  void QueueImpact(engine::Vector3 worldPoint, engine::Vector3 impulse);
+  // A blow of `impulse` N·s at a world point, pushing toward the car's centre.
+  void DeformAt(engine::Vector3 worldPoint, float impulse);
   // One damage step: dents from the queued impacts when `deform` (dropped otherwise), and repair.
   void Step(float dt, bool deform);
   // Starts bringing the meshes back to their built shape.
@@ -80,6 +84,7 @@ class DamageModule {
   void Dent(const Impact& impact);
 
   engine::Transform* car_ = nullptr;
+  engine::Ref<engine::Rigidbody> body_;
   std::vector<CarWheel>* wheels_ = nullptr;
   MeshData original_;
   MeshData current_;

@@ -16,6 +16,34 @@ using engine::Quaternion;
 using engine::Vector3;
 using vehicle::CarController;
 
+// A least-squares circle through a track on the ground (x² + z² + a x + b z + c = 0), with the
+// spread of the points' distances from its centre.
+struct Circle {
+  float cx, cz, radius, spread;
+};
+
+Circle Fit(const std::vector<Vector3>& track) {
+  double m[3][4] = {};
+  for (const Vector3& p : track) {
+    const double row[4] = {p.x, p.z, 1.0, -(double(p.x) * p.x + double(p.z) * p.z)};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j) m[i][j] += row[i] * row[j];
+  }
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r)
+      if (r != c) {
+        const double f = m[r][c] / m[c][c];
+        for (int j = 0; j < 4; ++j) m[r][j] -= f * m[c][j];
+      }
+  const double cx = -m[0][3] / m[0][0] / 2, cz = -m[1][3] / m[1][1] / 2;
+  double lo = 1e9, hi = 0, sum = 0;
+  for (const Vector3& p : track) {
+    const double d = std::hypot(p.x - cx, p.z - cz);
+    lo = std::fmin(lo, d), hi = std::fmax(hi, d), sum += d;
+  }
+  return {float(cx), float(cz), float(sum / double(track.size())), float(hi - lo)};
+}
+
 class CarDriving : public VehicleTest {
  protected:
   // Drives for `seconds` and returns the highest speed seen, km/h.
@@ -136,42 +164,14 @@ TEST_F(CarDriving, SteadySteeringDrivesACircleOfStableRadius) {
   std::vector<Vector3> early, late;
   HoldSpeed(car, 25.0f, 0.3f, 500, &early);
   HoldSpeed(car, 25.0f, 0.3f, 500, &late);
-  // Least-squares circle through the track (x² + z² + a x + b z + c = 0).
-  auto fit = [](const std::vector<Vector3>& track, float& radius, float& spread) {
-    double sxx = 0, sxz = 0, szz = 0, sx = 0, sz = 0, n = 0, sxr = 0, szr = 0, sr = 0;
-    for (const Vector3& p : track) {
-      const double x = p.x, z = p.z, r = x * x + z * z;
-      sxx += x * x, sxz += x * z, szz += z * z, sx += x, sz += z, n += 1, sxr += x * r, szr += z * r, sr += r;
-    }
-    // Solve [sxx sxz sx; sxz szz sz; sx sz n] [a b c] = -[sxr szr sr].
-    const double m[3][4] = {{sxx, sxz, sx, -sxr}, {sxz, szz, sz, -szr}, {sx, sz, n, -sr}};
-    double a[3][4];
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 4; ++j) a[i][j] = m[i][j];
-    for (int c = 0; c < 3; ++c)
-      for (int r = 0; r < 3; ++r)
-        if (r != c) {
-          const double f = a[r][c] / a[c][c];
-          for (int j = 0; j < 4; ++j) a[r][j] -= f * a[c][j];
-        }
-    const double cx = -a[0][3] / a[0][0] / 2, cz = -a[1][3] / a[1][1] / 2;
-    double lo = 1e9, hi = 0, sum = 0;
-    for (const Vector3& p : track) {
-      const double d = std::hypot(p.x - cx, p.z - cz);
-      lo = std::fmin(lo, d), hi = std::fmax(hi, d), sum += d;
-    }
-    radius = static_cast<float>(sum / track.size());
-    spread = static_cast<float>(hi - lo);
-  };
-  float r1, s1, r2, s2;
-  fit(early, r1, s1);
-  fit(late, r2, s2);
-  EXPECT_GT(r1, 5.0f);
-  EXPECT_LT(r1, 40.0f);
-  EXPECT_LT(s1, 0.05f * r1);
-  EXPECT_LT(s2, 0.05f * r2);
-  EXPECT_NEAR(r2, r1, 0.03f * r1);
-  // It turns to the right for positive steering: clockwise seen from above.
+  const Circle a = Fit(early), b = Fit(late);
+  EXPECT_GT(a.radius, 5.0f);
+  EXPECT_LT(a.radius, 40.0f);
+  EXPECT_LT(a.spread, 0.05f * a.radius);
+  EXPECT_LT(b.spread, 0.05f * b.radius);
+  EXPECT_NEAR(b.radius, a.radius, 0.03f * a.radius);
+  // Positive steering turns right: the centre lies to the right of where the car set off.
+  EXPECT_GT(a.cx, 0.0f);
   EXPECT_GT(car->speed(), 15.0f);
 }
 
@@ -201,6 +201,17 @@ TEST_F(CarDriving, CrashIntoAWallRaisesOneCollisionWithTheImpact) {
   EXPECT_GT(impactSpeed, 40.0f);
   EXPECT_GT(impulses[0], 0.3f * momentum);
   EXPECT_LT(impulses[0], 2.0f * momentum);
+}
+
+TEST_F(CarDriving, StandsLevelOnACityWideBoxGround) {
+  engine::GameObject* ground = engine::GameObject::Create("Ground");
+  ground->transform()->set_position({0.0f, -0.5f, 0.0f});
+  ground->AddComponent<engine::BoxCollider>()->set_size({4000.0f, 1.0f, 4000.0f});
+  CarController* car = Car({300.0f, 0.05f, 700.0f});
+  SimulateSeconds(2.0f);
+  EXPECT_EQ(car->wheelsOnGround(), 4);
+  EXPECT_NEAR(car->transform()->position().y, 0.0f, 0.02f);
+  EXPECT_GT(car->transform()->up().y, 0.9999f);
 }
 
 }  // namespace

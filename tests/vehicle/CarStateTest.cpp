@@ -31,6 +31,16 @@ TEST_F(CarState, GroundContactOfTheWheels) {
   EXPECT_EQ(car->collisionCount(), 0);  // it stands on its wheels, not on its body
 }
 
+TEST_F(CarState, TheCentreOfMassFollowsItsMarker) {
+  CarController* car = Car();
+  Simulate(1);
+  EXPECT_NEAR(car->rigid()->centerOfMass().y, vehicle::CarLayout{}.centerOfMassHeight, 1e-5f);
+  car->centerOfMassTransform->set_localPosition({0.0f, 0.4f, -0.6f});
+  Simulate(1);
+  EXPECT_NEAR(car->rigid()->centerOfMass().z, -0.6f, 1e-5f);
+  EXPECT_NEAR(car->rigid()->centerOfMass().y, 0.4f, 1e-5f);
+}
+
 TEST_F(CarState, CollisionsAreCountedWhileTheyLast) {
   Wall({0.0f, 1.5f, 3.2f}, {6.0f, 3.0f, 1.0f});
   CarController* car = Car();

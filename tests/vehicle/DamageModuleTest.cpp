@@ -69,7 +69,7 @@ TEST_F(CarDamage, TheLowTiersKeepTheBodyWhole) {
 TEST_F(CarDamage, ABlowAtAPointDentsTowardTheCentre) {
   engine::QualitySettings::SetQualityLevel(3);
   const Vector3 side = car->transform()->TransformPoint({0.9f, 0.8f, 2.1f});
-  car->damage.DeformAt(side, 50000.0f, 1350.0f);
+  car->damage.DeformAt(side, 50000.0f);
   Step(1);
   const auto& mesh = car->damage.meshData()[0];
   const auto& built = car->damage.originalMeshData()[0];
