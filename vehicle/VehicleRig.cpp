@@ -79,10 +79,7 @@ struct VehicleRig::Native {
 VehicleRig::VehicleRig(engine::Rigidbody& body) : native_(std::make_unique<Native>()) {
   Native& n = *native_;
   n.body = &body;
-  n.chassis = &bullet::NativeBody(body);
   n.raycaster.rig = &n;
-  n.vehicle = std::make_unique<btRaycastVehicle>(n.tuning, n.chassis, &n.raycaster);
-  n.vehicle->setCoordinateSystem(0, 1, 2);
   wheels_.reserve(4);
 }
 
@@ -120,6 +117,13 @@ void VehicleRig::BeforeStep(float dt) {
   n.live = false;
   engine::Rigidbody* rb = n.body.get();
   if (!rb || !bullet::IsSimulated(*rb) || wheels_.empty() || rb->isKinematic()) return;
+  if (!n.vehicle) {
+    // The Bullet body lives as long as the component; the vehicle is made on first use.
+    n.chassis = &bullet::NativeBody(*rb);
+    n.vehicle = std::make_unique<btRaycastVehicle>(n.tuning, n.chassis, &n.raycaster);
+    n.vehicle->setCoordinateSystem(0, 1, 2);
+    dirty_ = true;
+  }
   if (dirty_) Rebuild();
 
   Vector3 comPosition;
