@@ -7,9 +7,14 @@
 #include <thread>
 
 #include "app/Commands.hpp"
+#include "content/DefaultContent.hpp"
+#include "data/DataManager.hpp"
+#include "data/FileData.hpp"
+#include "data/UserData.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/device/Application.hpp"
+#include "engine/scene/SceneManager.hpp"
 
 namespace {
 
@@ -25,13 +30,36 @@ struct PlayOptions {
 // With neither --frames nor --seconds the run stops after this many frames.
 constexpr int kDefaultFrames = 600;
 
+// One line on what the load found.
+void ReportLoad() {
+  const std::string path = FileData::PathOf(DataManager::SAVEFILE).string();
+  switch (DataManager::lastRead()) {
+    case DataManagerBase::SaveFileState::Read: {
+      const UserData* profile = DataManager::UserData();
+      fmt::print("tarmac: loaded {} ({} plays, {} wins)\n", path, profile ? profile->totalPlay() : 0,
+                 profile ? profile->totalWin : 0);
+      break;
+    }
+    case DataManagerBase::SaveFileState::Damaged:
+      fmt::print("tarmac: {} could not be read and was kept aside as .damaged; a new player starts\n", path);
+      break;
+    default: fmt::print("tarmac: no save file at {}; a new player starts\n", path); break;
+  }
+}
+
 int Play(const PlayOptions& options) {
   engine::Random::InitState(options.seed);
   if (!options.dataDir.empty()) engine::Application::SetDataDir(options.dataDir);
   // Resolving the folder creates it, so a data folder that cannot be made is reported at once.
   engine::Application::persistentDataPath();
   engine::Runtime runtime;
-  runtime.CreateScene("Start", 0);
+  RegisterDefaultContent();
+  engine::SceneManager::LoadScene(0);
+  bool reported = false;
+  DataManager::OnLoaded.Add(&reported, [&reported] {
+    if (!reported) ReportLoad();
+    reported = true;
+  });
 
   const float frameSeconds = static_cast<float>(1.0 / options.fps);
   const int frameLimit = options.frames.value_or(options.seconds ? -1 : kDefaultFrames);
@@ -49,7 +77,13 @@ int Play(const PlayOptions& options) {
       std::this_thread::sleep_until(next);
     }
   }
+  const int writesBefore = DataManager::writeCount();
   runtime.Quit();
+  if (DataManager::writeCount() > writesBefore)
+    fmt::print("tarmac: saved {}\n", FileData::PathOf(DataManager::SAVEFILE).string());
+  else
+    fmt::print("tarmac: nothing saved\n");
+  DataManager::OnLoaded.Remove(&reported);
   fmt::print("tarmac: {} frames, {:.2f} s of game time\n", frames, runtime.time().time);
   return 0;
 }

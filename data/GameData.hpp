@@ -1,5 +1,6 @@
 #pragma once
-// The save root: the configuration, the profile and the catalogues' save lists. Plain stored data.
+// The save root: the configuration, the profile and the catalogues' save lists. A new root holds a
+// default configuration, a default profile named "YOU" and five empty lists.
 #include <vector>
 
 #include "data/GameConfig.hpp"
@@ -11,6 +12,12 @@
 
 class GameData {
  public:
+  GameData() { userData.name = "YOU"; }
+
+  // A new root with the same seven members. Members are held by value, so the copy's configuration
+  // and profile are objects of their own: changing them never changes the root it was copied from.
+  GameData Clone() const { return *this; }
+
   GameConfig gameConfig;
   UserData userData;
   std::vector<StageData> stageDatas;

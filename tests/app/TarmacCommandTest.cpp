@@ -56,6 +56,19 @@ TEST(TarmacCommand, RunsTheGivenNumberOfFrames) {
   EXPECT_NE(run.output.find("100 frames"), std::string::npos) << run.output;
 }
 
+TEST(TarmacCommand, WritesTheSaveWhenItQuitsAndLoadsItNextTime) {
+  TempDir data;
+  const std::string save = (data.path() / "com.tarmac.game.gd").string();
+  const RunResult first = RunTarmac({"--frames", "5", "--data-dir", data.path().string()});
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_NE(first.output.find("no save file at " + save + "; a new player starts"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("saved " + save), std::string::npos) << first.output;
+
+  const RunResult second = RunTarmac({"--frames", "5", "--data-dir", data.path().string()});
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("loaded " + save), std::string::npos) << second.output;
+}
+
 TEST(TarmacCommand, BadOptionExitsTwoWithAMessage) {
   const RunResult run = RunTarmac({"--no-such-option"});
   EXPECT_EQ(run.exitCode, 2);

@@ -82,6 +82,8 @@ TEST_F(Interop, TheReferenceReadsEveryMemberOfADamageFileWeWrote) {
 
 TEST_F(Interop, RecordsHoldTheSameDefaultsOnBothSides) {
   GameData data;
+  // The records' own defaults: a new root names its profile "YOU", a new profile has no name.
+  data.userData = UserData{};
   data.stageDatas.emplace_back().saveLevels.emplace_back();
   VehicleData& vehicle = data.vehicleDatas.emplace_back();
   vehicle._upgradeList.emplace_back();

@@ -1,0 +1,32 @@
+#pragma once
+// Where the advertising layer finds the player's data: the data hub's live configuration and profile
+// and whether the build is in store review (DataManager). This is the one place in ads/ that reaches
+// the hub. While the hub holds no data there is no configuration and no profile, and the facade works
+// on its own fallback configuration and profile. A replacement source can be installed in the hub's
+// place (the tests' stand-in hub); ResetStatics goes back to the hub.
+#include <functional>
+
+class GameConfig;
+class UserData;
+
+class AdsDataSource {
+ public:
+  struct Sources {
+    std::function<GameConfig*()> gameConfig;
+    std::function<UserData*()> userData;
+    std::function<bool()> inReview;
+  };
+  static void Install(Sources sources);
+
+  // None while the hub holds none.
+  static GameConfig* HubGameConfig();
+  static UserData* HubUserData();
+  // True when the hub's configuration marks this build as one in store review; false without one.
+  static bool InReview();
+
+  // Part of ResetAdsStatics().
+  static void ResetStatics();
+
+ private:
+  static Sources sources_;
+};

@@ -1,0 +1,598 @@
+#include "ads/AdsManager.hpp"
+
+#include <memory>
+#include <stdexcept>
+
+#include "ads/AdsDataSource.hpp"
+#include "ads/AdsPendingShow.hpp"
+#include "ads/AdsRules.hpp"
+#include "ads/AdsSettings.hpp"
+#include "data/SaturatedMath.hpp"
+#include "engine/audio/AudioListener.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/resources/Prefab.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/text/CompositeFormat.hpp"
+#include "engine/text/NumberFormat.hpp"
+#include "engine/text/TextCase.hpp"
+#include "engine/threading/MainThreadDispatcher.hpp"
+#include "services/DebugMode.hpp"
+#include "services/FirebaseManager.hpp"
+
+using engine::text::Format;
+using engine::text::ToString;
+using engine::text::ToUpperInvariant;
+
+AdsManager::AdsDelegate AdsManager::OnStateChanged;
+engine::Ref<AdsManager> AdsManager::instance_;
+engine::Ref<AdsSettings> AdsManager::settingsAds_;
+bool AdsManager::interToReward_ = false;
+bool AdsManager::rewardToInter_ = false;
+bool AdsManager::testForceBackup_ = false;
+std::int32_t AdsManager::totalInterSuccess_ = 0;
+std::int32_t AdsManager::totalRewardSuccess_ = 0;
+std::int32_t AdsManager::totalSuccess_ = 0;
+bool AdsManager::isInit_ = false;
+bool AdsManager::initializing_ = false;
+std::int64_t AdsManager::lastTimeShowAd_ = 0;
+bool AdsManager::lastTimeShowAdSet_ = false;
+bool AdsManager::isTimeToShowAds_ = true;
+bool AdsManager::isTimeToShowAdOpen_ = true;
+AdEvent AdsManager::lastAdEvent_ = AdEvent::None;
+AdType AdsManager::lastAdType_ = AdType::Inter;
+AdMediation AdsManager::lastMediation_ = AdMediation::NONE;
+engine::NetworkReachability AdsManager::internetStatus_ = engine::NetworkReachability::NotReachable;
+AdsManager::PauseTargets AdsManager::pauseTargets_;
+
+namespace {
+
+constexpr std::int64_t kFirstShowAgeSeconds = 600;
+
+// The facade's own configuration and profile, used until the data hub holds its own.
+std::unique_ptr<GameConfig> fallbackConfig;
+std::unique_ptr<UserData> fallbackProfile;
+
+std::string Prefixed(const std::string& text) {
+  const std::string_view prefix = AdsManager::kLogPrefix;
+  if (text.compare(0, prefix.size(), prefix) == 0) return text;
+  return std::string(prefix) + " " + text;
+}
+
+std::string OrDefault(std::string text) { return text.empty() ? std::string("default") : text; }
+
+std::string Lower(const std::string& text) { return engine::text::ToLowerInvariant(text); }
+
+std::int32_t Increment(std::int32_t value) { return SaturateInt32(static_cast<std::int64_t>(value) + 1); }
+
+const char* Milestone(std::int64_t adTotal) {
+  switch (adTotal) {
+    case 1: return "ad_success_01";
+    case 2: return "ad_success_02";
+    case 3: return "ad_success_03";
+    case 5: return "ad_success_05";
+    case 10: return "ad_success_10";
+    case 25: return "ad_success_25";
+    case 50: return "ad_success_50";
+    case 99: return "ad_success_99";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+// ---- lifecycle ----
+
+void AdsManager::Awake() {
+  try {
+    if (instance_ && instance_.get() != this) {
+      LogWarning("[AdsManager] Destroy " + instance_->name());
+      engine::Destroy(gameObject());
+      return;
+    }
+    instance_ = this;
+    engine::DontDestroyOnLoad(gameObject());
+  } catch (const std::exception& e) {
+    LogError(std::string("[AdsManager] Exception: ") + e.what());
+  }
+}
+
+void AdsManager::Start() {
+  SampleReachability();
+  UserDataBase::OnVIPChanged.Add(this, &AdsManager::OnVIPChanged);
+  UserDataBase::OnRemovedAdsChanged.Add(this, &AdsManager::OnRemovedAdsChanged);
+  DebugMode::OnChanged.Add(this, &AdsManager::OnDebugModeChanged);
+  isDebug = DebugMode::IsOn();
+}
+
+void AdsManager::OnDestroy() {
+  UserDataBase::OnVIPChanged.Remove(this, &AdsManager::OnVIPChanged);
+  UserDataBase::OnRemovedAdsChanged.Remove(this, &AdsManager::OnRemovedAdsChanged);
+  DebugMode::OnChanged.Remove(this, &AdsManager::OnDebugModeChanged);
+  if (instance_ == this) instance_.reset();
+}
+
+void AdsManager::OnDebugModeChanged(bool on) { isDebug = on; }
+void AdsManager::OnVIPChanged(bool) { Log("UserData_OnVIPChanged"); }
+void AdsManager::OnRemovedAdsChanged(bool) { Log("OnRemovedAdsChanged"); }
+
+void AdsManager::CheckInstance() {
+  if (!instance_) {
+    if (const auto* prefab = engine::Resources::Load<engine::Prefab>(kTemplatePath)) engine::Instantiate(prefab);
+  }
+  if (!instance_)
+    throw std::runtime_error(
+        "[AdsManager] AdsManager object is missing --> please add its template (Base/Plugins/Resources/AdsManager) "
+        "to the scene");
+}
+
+// ---- settings, data and adapters ----
+
+AdsSettings& AdsManager::SettingsAds() {
+  if (!settingsAds_) settingsAds_ = AdsSettings::Load();
+  if (!settingsAds_) throw std::runtime_error("[AdsManager]AdsSettings NULL --> Please creat from Base SDK/Ads Settings");
+  return *settingsAds_;
+}
+
+void AdsManager::SetSettingsAds(AdsSettings* settings) { settingsAds_ = settings; }
+
+const std::vector<AdMediation>& AdsManager::AdsNetwork() { return SettingsAds().adsNetWork; }
+
+AdMediation AdsManager::DefaultMediation() {
+  const auto& list = AdsNetwork();
+  return list.empty() ? AdMediation::NONE : list.front();
+}
+
+IAdmobAdapter* AdsManager::ADMOB() { return instance_ ? instance_->admob.get() : nullptr; }
+
+IAdsBase* AdsManager::Adapter(AdMediation network) const {
+  switch (network) {
+    case AdMediation::IRON: return iron.get();
+    case AdMediation::MAX: return max.get();
+    case AdMediation::ADMOB: return admob.get();
+    default: return nullptr;
+  }
+}
+
+::GameConfig& AdsManager::GameConfig() {
+  if (::GameConfig* hub = AdsDataSource::HubGameConfig()) return *hub;
+  if (!fallbackConfig) {
+    fallbackConfig = std::make_unique<::GameConfig>();
+    fallbackConfig->set_timePlayToShowAd(15.0f);
+    fallbackConfig->set_timePlayToShowAdReduce(0.0f);
+    fallbackConfig->set_timeToWaitOpenAd(5.0f);
+    fallbackConfig->set_timePlayToShowOpenAd(15.0f);
+  }
+  return *fallbackConfig;
+}
+
+::UserData& AdsManager::UserData() {
+  if (::UserData* hub = AdsDataSource::HubUserData()) return *hub;
+  if (!fallbackProfile) fallbackProfile = std::make_unique<::UserData>();
+  return *fallbackProfile;
+}
+
+bool AdsManager::IsDebug() { return instance_ && instance_->isDebug; }
+
+void AdsManager::SetIsDebug(bool on) {
+  if (instance_) instance_->isDebug = on;
+}
+
+std::int64_t AdsManager::LastTimeShowAd() {
+  if (!lastTimeShowAdSet_) {
+    lastTimeShowAd_ = engine::Clock::NowTicks() - kFirstShowAgeSeconds * engine::Clock::TicksPerSecond;
+    lastTimeShowAdSet_ = true;
+  }
+  return lastTimeShowAd_;
+}
+
+std::string AdsManager::InternetStatus() {
+  switch (internetStatus_) {
+    case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return "Wifi";
+    case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return "Carrier";
+    default: return "None";
+  }
+}
+
+void AdsManager::SampleReachability() { internetStatus_ = engine::Application::internetReachability(); }
+
+// ---- initialisation ----
+
+void AdsManager::Init(bool initBanner) {
+  if (isInit_ || initializing_) return;
+  CheckInstance();
+  instance_->StartCoroutine(DOInit(initBanner));
+}
+
+engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
+  CheckInstance();
+  if (isInit_) co_return;
+  if (initializing_) {
+    co_await engine::WaitUntil{[] { return isInit_ || !initializing_; }};
+    co_return;
+  }
+  // Cleared however the pass ends (stopped with its owner, or an error).
+  struct Pass {
+    Pass() { initializing_ = true; }
+    ~Pass() { initializing_ = false; }
+  } pass;
+
+  const std::vector<AdMediation> networks = AdsNetwork();
+  for (const AdMediation network : networks) {
+    const std::string name = Name(network);
+    switch (network) {
+      case AdMediation::IRON:
+      case AdMediation::MAX: {
+        Log("[AdsManager] Init " + name);
+        IAdsBase* adapter = instance_ ? instance_->Adapter(network) : nullptr;
+        if (!adapter) {
+          engine::Debug::LogWarning("[AdsManager] Init " + name + " --> NO ADAPTER");
+          break;
+        }
+        adapter->Init(network == AdMediation::IRON ? IsDebug() : false);
+        break;
+      }
+      case AdMediation::ADMOB: {
+        Log("[AdsManager] Init " + name);
+        IAdmobAdapter* adapter = ADMOB();
+        if (!adapter) {
+          engine::Debug::LogWarning("[AdsManager] Init " + name + " --> NO ADAPTER");
+          break;
+        }
+        const bool isDefault = DefaultMediation() == AdMediation::ADMOB;
+        engine::Routine admobInit = adapter->DOInit([isDefault](bool success) {
+          const std::string flag = ToUpperInvariant(ToString(success));
+          if (!isDefault) return Log("AdmobHelper Init " + flag + " --> DON'T LOAD");
+          Log("AdmobHelper Init " + flag + " --> AUTO LOAD");
+          if (IAdmobAdapter* ad = ADMOB()) {
+            ad->InterInit();
+            ad->RewardInit();
+          }
+        });
+        co_await std::move(admobInit);
+        break;
+      }
+      default:
+        LogError("[AdsManager] Init " + name + " NOT SUPPORT");
+        break;
+    }
+  }
+  isInit_ = true;
+}
+
+// ---- requests and gates ----
+
+bool AdsManager::IsNotShowAds() {
+  const ::UserData& user = UserData();
+  return user.isVIP() || user.isRemovedAds();
+}
+
+bool AdsManager::FullScreenOnScreen() {
+  return lastAdEvent_ == AdEvent::Show || lastAdEvent_ == AdEvent::ShowSuccess;
+}
+
+bool AdsManager::IsShowPending() { return AdsPendingShow::IsPending() || FullScreenOnScreen(); }
+
+bool AdsManager::IsTimeToShowAds() {
+  ::GameConfig& config = GameConfig();
+  const float threshold =
+      AdsRules::TimeThreshold(config.timePlayToShowAd(), config.timePlayToShowAdReduce(), UserData().adTotal());
+  return IsTimeToShow(threshold, "timePlayToShowAds: ", &isTimeToShowAds_);
+}
+
+bool AdsManager::IsTimeToShowAdOpen() {
+  return IsTimeToShow(GameConfig().timePlayToShowOpenAd(), "isTimeToShowAdOpen:  ", &isTimeToShowAdOpen_);
+}
+
+// Shut while a request is pending or a full-screen ad is on screen, and right after one closed until
+// its unit reports again (normally its next LoadRequest); otherwise open once `threshold` whole
+// seconds have passed since the last full-screen ad.
+bool AdsManager::IsTimeToShow(float threshold, const char* label, bool* store) {
+  *store = false;
+  const double seconds = AdsRules::SecondsBetween(LastTimeShowAd(), engine::Clock::NowTicks());
+  const std::int32_t elapsed = AdsRules::WholeSeconds(seconds);
+  const bool busy = IsShowPending() || lastAdEvent_ == AdEvent::Close;
+  const bool result = !busy && threshold <= static_cast<float>(elapsed);
+  *store = result;
+  LogWarning(std::string("[AdsManager] ----------------> ") + label + ToString(result) +
+             " - totalTimePlay: " + ToString(seconds, "#0.0") + " - timePlayToShowAds: " + ToString(threshold) +
+             " is " + Name(lastAdType_) + " is " + Name(lastAdEvent_) + " --> return " +
+             ToUpperInvariant(ToString(result)));
+  return result;
+}
+
+std::int32_t AdsManager::SoftCurrencyByReward() {
+  ::GameConfig& config = GameConfig();
+  return AdsRules::RewardAmount(config.rewardByAd(), config.rewardLevelScale(), UserData().adTotal());
+}
+
+bool AdsManager::RewardIsReady() {
+  if (!instance_) return false;
+  IAdsBase* i = instance_->iron.get();
+  IAdsBase* m = instance_->max.get();
+  IAdsBase* a = instance_->admob.get();
+  return (i && i->RewardIsReady()) || (m && m->RewardIsReady()) || (a && a->RewardIsReady());
+}
+
+bool AdsManager::InterIsReady() {
+  if (!instance_) return false;
+  IAdsBase* i = instance_->iron.get();
+  IAdsBase* m = instance_->max.get();
+  IAdsBase* a = instance_->admob.get();
+  return (i && i->InterIsReady()) || (m && m->InterIsReady()) || (a && a->InterIsReady());
+}
+
+void AdsManager::ShowInterstitial(AdResultCallback onSuccess, const std::string& placementName,
+                                  const std::string& itemName, bool forceToShow) {
+  AdResultCallback result = onSuccess;
+  try {
+    CheckInstance();
+    Init(true);
+    interToReward_ = GameConfig().forceInterToReward();
+    {
+      AdsManager* self = instance_.get();
+      IAdsBase* i = self->iron.get();
+      IAdsBase* m = self->max.get();
+      IAdmobAdapter* a = self->admob.get();
+      LogWarning(Format("[AdsManager] ShowInterstitial IRON {0} MAX {1} ADMOB {2} ADMOB InterReward {3} "
+                        "LastAdEvent {4} Placement {5} Item {6}",
+                        i && i->InterIsReady(), m && m->InterIsReady(), a && a->InterIsReady(),
+                        a && a->RewardInterIsReady(), Name(lastAdEvent_), placementName, itemName));
+    }
+    const ::UserData& user = UserData();
+    if (IsNotShowAds() || AdsDataSource::InReview()) {
+      LogWarning("[AdsManager] ----------------> IsNotShowAds: isVIP: " + ToString(user.isVIP()) +
+                 " isRemovedAds: " + ToString(user.isRemovedAds()) + " isTimeToShowAdOpen --> return FALSE");
+      return CallResult(onSuccess, AdEvent::ShowNotTime, AdType::Inter);
+    }
+    if (!forceToShow) {
+      const std::int32_t fromLevel = GameConfig().adShowFromLevel();
+      if (user.totalComplete < fromLevel) {
+        LogWarning("[AdsManager] ----------------> totalComplete/adShowFromLevel " + ToString(user.totalComplete) +
+                   "/" + ToString(fromLevel) +
+                   " --> return FALSE --> Please make sure UserData.totalComplete >= GameConfig.adShowFromLevel");
+        return CallResult(onSuccess, AdEvent::ShowNotTime, AdType::Inter);
+      }
+      if (!IsTimeToShowAds()) return CallResult(onSuccess, AdEvent::ShowNotTime, AdType::Inter);
+    }
+    // Forcing lifts the level and time gates, never the one-show-at-a-time rule.
+    if (IsShowPending()) {
+      LogWarning("[AdsManager] ShowInterstitial - is ShowRequest --> RETURN");
+      return CallResult(onSuccess, AdEvent::ShowNotTime, AdType::Inter);
+    }
+    const float ratio = SettingsAds().ratioInterPerReward;
+    const double quotient = AdsRules::RatioQuotient(totalInterSuccess_, totalRewardSuccess_);
+    if (AdsRules::RatioConverts(quotient, ratio)) {
+      Log(Format("[AdsManager] ShowInterstitial RatioInterPerReward {0}/{1}", quotient, ratio));
+      return ShowVideoReward(onSuccess, placementName, itemName);
+    }
+    result = AdsPendingShow::Begin(AdType::Inter, onSuccess);
+    Serve(AdType::Inter, result, placementName, itemName);
+  } catch (const std::exception& e) {
+    LogException(e);
+    CallResult(result, AdEvent::ShowFailed, AdType::Inter);
+  }
+}
+
+void AdsManager::ShowVideoReward(AdResultCallback onSuccess, const std::string& placementName,
+                                 const std::string& itemName) {
+  AdResultCallback result = onSuccess;
+  try {
+    if (!instance_) {
+      LogError("[AdsManager] ShowVideoReward --> AdsManager object is missing --> please add its template "
+               "(Base/Plugins/Resources/AdsManager) to the scene");
+      return CallResult(onSuccess, AdEvent::ShowNotAvailable, AdType::Reward);
+    }
+    Init(true);
+    if (IsShowPending()) {
+      LogWarning("[AdsManager] ShowVideoReward - is ShowRequest --> RETURN");
+      return CallResult(onSuccess, AdEvent::ShowNotTime, AdType::Reward);
+    }
+    {
+      AdsManager* self = instance_.get();
+      IAdsBase* i = self->iron.get();
+      IAdsBase* m = self->max.get();
+      IAdmobAdapter* a = self->admob.get();
+      LogWarning(Format("[AdsManager] ShowVideoReward IRON {0} MAX {1} ADMOB Reward {2} ADMOB InterReward {3} "
+                        "LastAdEvent {4} Placement {5} Item {6}",
+                        i && i->RewardIsReady(), m && m->RewardIsReady(), a && a->RewardIsReady(),
+                        a && a->RewardInterIsReady(), Name(lastAdEvent_), placementName, itemName));
+    }
+    result = AdsPendingShow::Begin(AdType::Reward, onSuccess);
+    Serve(AdType::Reward, result, placementName, itemName);
+  } catch (const std::exception& e) {
+    LogException(e);
+    CallResult(result, AdEvent::Exception, AdType::Reward);
+  }
+}
+
+// Hands a request that passed its gates to the default network (`format` Inter or Reward). A network
+// that is none of IRON, MAX and ADMOB, or one whose adapter the template lacks, cannot serve: the
+// request ends ShowNotAvailable.
+void AdsManager::Serve(AdType format, const AdResultCallback& onResult, std::string placementName,
+                       std::string itemName) {
+  const bool rewarded = format == AdType::Reward;
+  const std::string request = rewarded ? "ShowVideoReward" : "ShowInterstitial";
+  const AdMediation network = DefaultMediation();
+  SetStatus(network, format, AdEvent::ShowRequest, placementName, itemName, "");
+  placementName = OrDefault(std::move(placementName));
+  itemName = OrDefault(std::move(itemName));
+  IAdsBase* adapter = instance_->Adapter(network);
+  if (adapter) {
+    if (rewarded) adapter->ShowVideoRewarded(onResult, placementName, itemName);
+    else adapter->ShowInterstitial(onResult, placementName, itemName);
+    return;
+  }
+  if (network == AdMediation::IRON || network == AdMediation::MAX || network == AdMediation::ADMOB)
+    LogError("[AdsManager] " + request + " " + Name(network) + " --> NO ADAPTER");
+  LogError("[AdsManager] " + request + (rewarded ? "" : " Show") + " --> NOT AVAIABLE ------------------------------");
+  // The interstitial request answers before it reports, the rewarded one after.
+  if (!rewarded) CallResult(onResult, AdEvent::ShowNotAvailable, format);
+  SetStatus(network, format, AdEvent::ShowNotAvailable, placementName, itemName, "");
+  if (rewarded) CallResult(onResult, AdEvent::ShowNotAvailable, format);
+}
+
+// ---- pausing ----
+
+void AdsManager::PauseApp(bool pause) {
+  engine::MainThreadDispatcher::Enqueue([pause] { ApplyPause(pause); });
+}
+
+void AdsManager::SetPauseTargets(PauseTargets targets) { pauseTargets_ = std::move(targets); }
+
+void AdsManager::ApplyPause(bool pause) {
+  engine::Debug::Log(Prefixed("PauseApp " + ToString(pause)));
+  const auto setAudioPaused = pauseTargets_.setAudioPaused ? pauseTargets_.setAudioPaused
+                                                           : std::function<void(bool)>(&engine::AudioListener::set_pause);
+  const auto setTimeScale = pauseTargets_.setTimeScale ? pauseTargets_.setTimeScale
+                                                       : std::function<void(float)>(&engine::Time::set_timeScale);
+  if (pause) {
+    setAudioPaused(true);
+    setTimeScale(0.0f);
+  } else {
+    setTimeScale(1.0f);
+    setAudioPaused(false);
+  }
+}
+
+// ---- status bus and analytics ----
+
+void AdsManager::SetStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
+                           const std::string& itemName, const std::string& adUnitId) {
+  if (engine::Runtime::IsMainThread() && !instance_) return;
+  engine::MainThreadDispatcher::Enqueue([=] { HandleStatus(mediation, adType, adEvent, placementName, itemName, adUnitId); });
+}
+
+void AdsManager::HandleStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
+                              const std::string& itemName, const std::string& adUnitId) {
+  if (!instance_) return;
+  try {
+    if (IsFullScreen(adType)) {
+      lastAdEvent_ = adEvent;
+      lastAdType_ = adType;
+      lastMediation_ = mediation;
+      switch (adEvent) {
+        case AdEvent::LoadRequest:
+        case AdEvent::ShowRequest:
+          SampleReachability();
+          break;
+        case AdEvent::ShowSuccess: {
+          ::UserData& user = UserData();
+          if (IsRewarded(adType)) {
+            totalRewardSuccess_ = Increment(totalRewardSuccess_);
+            user.set_adRewarded(SaturatingAdd(user.adRewarded(), 1));
+          } else {
+            totalInterSuccess_ = Increment(totalInterSuccess_);
+            user.set_adInterstitial(SaturatingAdd(user.adInterstitial(), 1));
+          }
+          SetLastTimeShowAd(engine::Clock::NowTicks());
+          totalSuccess_ = Increment(totalSuccess_);
+          LogEventTotalAds(adType, placementName, itemName, mediation, adUnitId);
+          break;
+        }
+        case AdEvent::Close:
+          SetLastTimeShowAd(engine::Clock::NowTicks());
+          break;
+        default:
+          break;
+      }
+      AdsPendingShow::OnStatus(adType, adEvent);
+    }
+    if (!OnStateChanged.Empty()) OnStateChanged.Invoke(adType, adEvent, placementName, itemName);
+    if (adEvent != AdEvent::None) {
+      const AnalyticsParameters params = ParamsBase(adType, placementName, itemName, mediation, adUnitId);
+      LogEvent(adType, adEvent, &params);
+    }
+  } catch (const std::exception& e) {
+    LogException(e);
+  }
+}
+
+AnalyticsParameters AdsManager::ParamsBase(AdType adType, const std::string& placementName, const std::string& itemName,
+                                           AdMediation mediation, const std::string& adUnitId) {
+  try {
+    const ::UserData& user = UserData();
+    AnalyticsParameters p;
+    p.emplace_back("internet", InternetStatus());
+    p.emplace_back("in_session", ToString(totalSuccess_));
+    p.emplace_back("session", ToString(user.session()));
+    p.emplace_back("ad_interstitial", ToString(user.adInterstitial()));
+    p.emplace_back("ad_rewarded", ToString(user.adRewarded()));
+    p.emplace_back("ad_total", ToString(user.adTotal()));
+    p.emplace_back("ad_platform", Name(mediation));
+    p.emplace_back("placement", placementName.empty() ? std::string("default") : Lower(placementName));
+    p.emplace_back("item", itemName.empty() ? std::string("default") : Lower(itemName));
+    p.emplace_back("id", adUnitId.empty() ? std::string("empty") : Lower(adUnitId));
+    p.emplace_back("type", Name(adType));
+    return p;
+  } catch (const std::exception& e) {
+    LogException(e);
+    LogError("----------" + Name(mediation) + " " + Name(adType) + " " + placementName + " " + adUnitId);
+    return {};
+  }
+}
+
+void AdsManager::LogEvent(AdType adType, const std::string& eventName, const AnalyticsParameters* eventParams) {
+  std::optional<AnalyticsParameters> params;
+  if (eventParams) params = *eventParams;
+  engine::MainThreadDispatcher::Enqueue([adType, eventName, params = std::move(params)] {
+    FirebaseManager::LogEvent(eventName, params ? *params : ParamsBase(adType, "default", "default", AdMediation::NONE, "none"));
+  });
+}
+
+void AdsManager::LogEvent(AdType adType, AdEvent adEvent, const AnalyticsParameters* eventParams) {
+  LogEvent(adType, "ad_" + Lower(Name(adType)) + "_" + Lower(Name(adEvent)), eventParams);
+}
+
+void AdsManager::LogEventTotalAds(AdType adType, const std::string& placementName, const std::string& itemName,
+                                  AdMediation mediation, const std::string& adUnitId) {
+  engine::MainThreadDispatcher::Enqueue([=] {
+    const char* milestone = Milestone(UserData().adTotal());
+    FirebaseManager::LogEvent("ad_success", ParamsBase(adType, placementName, itemName, mediation, adUnitId));
+    if (milestone) FirebaseManager::LogEvent(milestone, ParamsBase(adType, placementName, itemName, mediation, adUnitId));
+  });
+}
+
+// ---- logging ----
+
+void AdsManager::Log(const std::string& text) {
+  if (IsDebug()) engine::Debug::Log(Prefixed(text));
+}
+
+void AdsManager::LogWarning(const std::string& text) {
+  if (IsDebug()) engine::Debug::LogWarning(Prefixed(text));
+}
+
+void AdsManager::LogError(const std::string& text) { engine::Debug::LogError(Prefixed(text)); }
+
+void AdsManager::LogException(const std::exception& e) { engine::Debug::LogException(e); }
+
+// ---- statics ----
+
+void AdsManager::ResetStatics() {
+  OnStateChanged.Clear();
+  instance_.reset();
+  settingsAds_.reset();
+  interToReward_ = false;
+  rewardToInter_ = false;
+  testForceBackup_ = false;
+  totalInterSuccess_ = 0;
+  totalRewardSuccess_ = 0;
+  totalSuccess_ = 0;
+  isInit_ = false;
+  initializing_ = false;
+  lastTimeShowAd_ = 0;
+  lastTimeShowAdSet_ = false;
+  isTimeToShowAds_ = true;
+  isTimeToShowAdOpen_ = true;
+  lastAdEvent_ = AdEvent::None;
+  lastAdType_ = AdType::Inter;
+  lastMediation_ = AdMediation::NONE;
+  internetStatus_ = engine::NetworkReachability::NotReachable;
+  pauseTargets_ = PauseTargets{};
+  fallbackConfig.reset();
+  fallbackProfile.reset();
+}

@@ -1,0 +1,244 @@
+#pragma once
+// The ads facade: the game's single entry point to advertising. Game code asks it for an
+// interstitial (ShowInterstitial), a rewarded ad (ShowVideoReward) or the soft currency one rewarded
+// ad is worth (SoftCurrencyByReward) and learns the outcome through a result callback of (AdEvent,
+// AdType); it never talks to an ad network. The facade decides whether an ad may be requested at all
+// (profile flags, store review, level gate, time gate, a show already pending), initialises the
+// network adapters in the order of the settings' network list, hands each request that passes to the
+// default network's adapter, keeps the last status of the full-screen formats from the status bus,
+// and pauses the game around full-screen ads.
+//
+// One facade exists for the whole run: a component on the object built from the template
+// "AdsManager", kept across scene loads; a second copy destroys its own object. Nearly all of its
+// surface is static; the instance holds the adapters and runs the routines.
+//
+// Result callbacks: the facade calls back itself only when it ends a request at once: a gate refuses
+// (ShowNotTime, with Inter for an interstitial request and Reward for a rewarded one), a rewarded
+// request finds no facade (ShowNotAvailable, Reward), nothing can serve (ShowNotAvailable with the
+// requested format), or an error is caught in the request (ShowFailed, Inter or Exception, Reward).
+// Otherwise the serving adapter calls back (IAdsBase). Empty placements and items read "default".
+//
+// Logging: Log and LogWarning print only while the developer mode is on (IsDebug, which follows it
+// from the facade's first frame), errors always; every line of the facade starts with "[AdsManager]",
+// which Log, LogWarning and LogError put in front of a text that lacks it.
+//
+// Main thread, apart from SetStatus, PauseApp and the LogEvent forms, which any thread may call: they
+// queue their work to the main-thread dispatcher, which runs it in call order at its next pass.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/AdsTypes.hpp"
+#include "ads/adapters/AdapterRef.hpp"
+#include "ads/adapters/IAdmobAdapter.hpp"
+#include "ads/adapters/IAdsBase.hpp"
+#include "data/GameConfig.hpp"
+#include "data/UserData.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/MonoBehaviour.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/device/Application.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "services/AnalyticsValue.hpp"
+
+class AdsSettings;
+
+class AdsManager : public engine::MonoBehaviour {
+ public:
+  // (currentType, currentEvent, currentPlacement, currentItem)
+  using AdsDelegate = engine::Event<AdType, AdEvent, const std::string&, const std::string&>;
+
+  static constexpr const char* kTemplatePath = "AdsManager";
+  static constexpr const char* kLogPrefix = "[AdsManager]";
+
+  // Names of the developer panel's debug triggers.
+  static constexpr const char* TestForceBackupName = "TestForceBackup";
+  static constexpr const char* AdUseTestIdName = "AdUseTest";
+  static constexpr const char* AdUseBackupName = "AdUseBackup";
+  static constexpr const char* AdUseBackupBannerInterName = "AdUseBackupBannerInter";
+  static constexpr const char* AdUseBackupRewardInterName = "AdUseBackupRewardInter";
+  static constexpr const char* IsRemoveAdsName = "IsRemoveAds";
+  static constexpr const char* TestInterstitialName = "TestInterstitial";
+  static constexpr const char* TestVideoRewardName = "TestVideoReward";
+  static constexpr const char* TestMrecDefaultName = "TestMrecDefault";
+  static constexpr const char* RequestReadPhoneStateName = "RequestReadPhoneState";
+
+  // Designer-set on the template. The overlay and the start-up component sit on the same template and
+  // are not read by the facade.
+  engine::Ref<engine::MonoBehaviour> adsToast;
+  engine::Ref<engine::MonoBehaviour> adsSplash;
+  AdapterRef<IAdsBase> iron;
+  AdapterRef<IAdsBase> max;
+  AdapterRef<IAdmobAdapter> admob;
+  bool isDebug = false;
+  engine::Ref<engine::ui::RectTransform> parentTransform;  // the interface root for the banner space
+
+  // Raised on the main thread for every status the bus applies.
+  static AdsDelegate OnStateChanged;
+
+  static AdsManager* instance() { return instance_.get(); }
+
+  // Makes sure a facade exists: builds one from the template "AdsManager" when there is none; throws
+  // std::runtime_error when the template is missing too.
+  static void CheckInstance();
+
+  // Requests. `onSuccess` may be empty and may be called several times.
+  static void ShowInterstitial(AdResultCallback onSuccess, const std::string& placementName = {},
+                               const std::string& itemName = {}, bool forceToShow = false);
+  static void ShowVideoReward(AdResultCallback onSuccess, const std::string& placementName = {},
+                              const std::string& itemName = {});
+
+  // Soft currency for one rewarded ad, from the configuration's rewardByAd and rewardLevelScale and
+  // the profile's all-time ad count; never below rewardByAd nor above five times it.
+  static std::int32_t SoftCurrencyByReward();
+
+  // The profile is VIP or has bought ad removal.
+  static bool IsNotShowAds();
+  // The time gates; each stores its result (isTimeToShowAds, isTimeToShowAdOpen) and logs it.
+  static bool IsTimeToShowAds();
+  static bool IsTimeToShowAdOpen();
+  static bool isTimeToShowAds() { return isTimeToShowAds_; }
+  static bool isTimeToShowAdOpen() { return isTimeToShowAdOpen_; }
+  // True while a request handed to a network has not ended, or a full-screen ad is on screen.
+  static bool IsShowPending();
+
+  // Some network has a rewarded (interstitial) ad ready; false without a facade.
+  static bool RewardIsReady();
+  static bool InterIsReady();
+
+  // The ads settings: the asset "AdsSettingsAsset", loaded into the cache when none is cached; throws
+  // std::runtime_error when there is none. Setting replaces the cache.
+  static AdsSettings& SettingsAds();
+  static void SetSettingsAds(AdsSettings* settings);
+  static const std::vector<AdMediation>& AdsNetwork();
+  // The first network of the list, NONE for an empty list.
+  static AdMediation DefaultMediation();
+  static IAdmobAdapter* ADMOB();
+
+  // The configuration and profile in use: the data hub's while it holds them, else the facade's own
+  // fallback (a default configuration with a 15 s time gate without reduction, 5 s open-ad wait and
+  // 15 s open-ad gate, and a new profile). Never absent.
+  static ::GameConfig& GameConfig();
+  static ::UserData& UserData();
+
+  // Reads false and ignores writes without a facade.
+  static bool IsDebug();
+  static void SetIsDebug(bool on);
+
+  // Initialisation over the network list, then IsInit. Init starts DOInit on the facade and does
+  // nothing once IsInit is set or while a pass is running; a DOInit while another pass runs waits for
+  // that pass.
+  // `initBanner` asks for the banner once the networks are up; this facade has no banner control
+  // yet, so the flag is accepted and has no effect.
+  static void Init(bool initBanner);
+  static engine::Routine DOInit(bool initBanner);
+  static bool IsInit() { return isInit_; }
+  static void SetIsInit(bool on) { isInit_ = on; }
+
+  // Plain statics.
+  static bool interToReward() { return interToReward_; }
+  static bool rewardToInter() { return rewardToInter_; }
+  static bool TestForceBackup() { return testForceBackup_; }
+  static void SetTestForceBackup(bool on) { testForceBackup_ = on; }
+  static std::int32_t TotalInterSuccess() { return totalInterSuccess_; }
+  static void SetTotalInterSuccess(std::int32_t v) { totalInterSuccess_ = v; }
+  static std::int32_t TotalRewardSuccess() { return totalRewardSuccess_; }
+  static void SetTotalRewardSuccess(std::int32_t v) { totalRewardSuccess_ = v; }
+  static std::int32_t TotalSuccess() { return totalSuccess_; }
+  static void SetTotalSuccess(std::int32_t v) { totalSuccess_ = v; }
+  // Calendar time (engine::Clock ticks) of the last full-screen ShowSuccess or Close; 600 s before the
+  // first use at first, so the first request passes the time gate.
+  static std::int64_t LastTimeShowAd();
+  static void SetLastTimeShowAd(std::int64_t ticks) {
+    lastTimeShowAd_ = ticks;
+    lastTimeShowAdSet_ = true;
+  }
+  static AdEvent LastAdEvent() { return lastAdEvent_; }
+  static void SetLastAdEvent(AdEvent e) { lastAdEvent_ = e; }
+  static AdType LastAdType() { return lastAdType_; }
+  static void SetLastAdType(AdType t) { lastAdType_ = t; }
+  static AdMediation LastMediation() { return lastMediation_; }
+  static void SetLastMediation(AdMediation m) { lastMediation_ = m; }
+  // "Wifi", "Carrier" or "None" from the last sampled reachability.
+  static std::string InternetStatus();
+
+  // Status bus: every status change of every ad unit. Drops the status without a facade; otherwise
+  // queues its handling: a full-screen status becomes the last-status memory (and LoadRequest and
+  // ShowRequest sample the reachability, ShowSuccess counts the ad in the run and in the profile and,
+  // like Close, moves LastTimeShowAd), OnStateChanged is raised, and every status but None is sent to
+  // analytics as "ad_<type>_<status>".
+  static void SetStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
+                        const std::string& itemName, const std::string& adUnitId);
+  // The common parameters of every ad event, in order: internet, in_session, session, ad_interstitial,
+  // ad_rewarded, ad_total, ad_platform, placement, item, id, type.
+  static AnalyticsParameters ParamsBase(AdType adType, const std::string& placementName, const std::string& itemName,
+                                        AdMediation mediation, const std::string& adUnitId);
+  // Queue an analytics event; without parameters it carries ParamsBase(adType, "default", "default",
+  // NONE, "none").
+  static void LogEvent(AdType adType, const std::string& eventName, const AnalyticsParameters* eventParams = nullptr);
+  static void LogEvent(AdType adType, AdEvent adEvent, const AnalyticsParameters* eventParams = nullptr);
+  // Queues "ad_success" and, at 1, 2, 3, 5, 10, 25, 50 and 99 ads watched in all, its milestone.
+  static void LogEventTotalAds(AdType adType, const std::string& placementName, const std::string& itemName,
+                               AdMediation mediation, const std::string& adUnitId);
+
+  // Pauses (true) or resumes (false) the game around a full-screen ad, queued: pause stops all audio
+  // (the listener's pause), then sets the time scale to 0; resume sets it to 1, then lets the audio go.
+  // A time scale other than 1 from before the ad is not restored. Logs "PauseApp True/False".
+  static void PauseApp(bool pause);
+  // The two switches PauseApp works, in place of the engine's (tests record their order).
+  struct PauseTargets {
+    std::function<void(bool)> setAudioPaused;
+    std::function<void(float)> setTimeScale;
+  };
+  static void SetPauseTargets(PauseTargets targets);
+
+  static void Log(const std::string& text);
+  static void LogWarning(const std::string& text);
+  static void LogError(const std::string& text);
+  static void LogException(const std::exception& e);
+
+  // Forgets the instance and puts every static back to its first-use value; part of ResetAdsStatics().
+  static void ResetStatics();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // The adapter of a network; none for NONE, an unknown network or a missing adapter.
+  IAdsBase* Adapter(AdMediation network) const;
+  static void Serve(AdType format, const AdResultCallback& onResult, std::string placementName, std::string itemName);
+  static bool IsTimeToShow(float threshold, const char* label, bool* store);
+  static bool FullScreenOnScreen();
+  static void HandleStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
+                           const std::string& itemName, const std::string& adUnitId);
+  static void ApplyPause(bool pause);
+  static void SampleReachability();
+
+  void OnDebugModeChanged(bool on);
+  void OnVIPChanged(bool isVip);
+  void OnRemovedAdsChanged(bool isRemovedAds);
+
+  static engine::Ref<AdsManager> instance_;
+  static engine::Ref<AdsSettings> settingsAds_;
+  static bool interToReward_;
+  static bool rewardToInter_;
+  static bool testForceBackup_;
+  static std::int32_t totalInterSuccess_;
+  static std::int32_t totalRewardSuccess_;
+  static std::int32_t totalSuccess_;
+  static bool isInit_;
+  static bool initializing_;
+  static std::int64_t lastTimeShowAd_;
+  static bool lastTimeShowAdSet_;
+  static bool isTimeToShowAds_;
+  static bool isTimeToShowAdOpen_;
+  static AdEvent lastAdEvent_;
+  static AdType lastAdType_;
+  static AdMediation lastMediation_;
+  static engine::NetworkReachability internetStatus_;
+  static PauseTargets pauseTargets_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// What the facade asks of the AdMob adapter beyond every adapter's operations: its initialisation,
+// which the facade waits for before it starts the next network, and the rewarded interstitial.
+#include <functional>
+
+#include "ads/adapters/IAdsBase.hpp"
+#include "engine/core/Routine.hpp"
+
+class IAdmobAdapter : public IAdsBase {
+ public:
+  // Initialises the SDK; ends once it has answered, after calling `onInitDone` with the outcome.
+  virtual engine::Routine DOInit(std::function<void(bool success)> onInitDone) = 0;
+
+  virtual bool IsInitRewardInter() const = 0;
+  virtual void RewardInterInit() = 0;
+  virtual bool RewardInterIsReady() = 0;
+};

@@ -1,0 +1,11 @@
+#include "content/DefaultContent.hpp"
+
+#include "content/scenes/SplashScene.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/scene/SceneManager.hpp"
+
+void RegisterDefaultContent() {
+  // The data assets are the JSON files of this folder.
+  engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
+  engine::SceneManager::buildSettings().Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
+}

@@ -1,0 +1,35 @@
+#include "content/scenes/SplashScene.hpp"
+
+#include <memory>
+#include <optional>
+
+#include "content/DefaultCatalogues.hpp"
+#include "data/CatalogueJson.hpp"
+#include "data/DataManager.hpp"
+#include "data/PaintDatas.hpp"
+#include "data/WheelDatas.hpp"
+#include "engine/core/GameObject.hpp"
+#include "framework/GameStateManager.hpp"
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> Shared(std::optional<T> catalogue) {
+  return catalogue ? std::make_shared<T>(std::move(*catalogue)) : nullptr;
+}
+
+}  // namespace
+
+void SplashScene::SetTemplates(DataManager& hub) {
+  hub.bundleVersion = kBundleVersion;
+  hub.stageDatas = Shared(DefaultCatalogues::Stages());
+  hub.vehicleDatas = Shared(DefaultCatalogues::Vehicles());
+  hub.wheelDatas = Shared(CatalogueJson::Load<WheelDatas>(DefaultCatalogues::kWheelDatas));
+  hub.painDatas = Shared(CatalogueJson::Load<PaintDatas>(DefaultCatalogues::kPaintDatas));
+}
+
+void SplashScene::Build(engine::Scene& /*scene*/) {
+  engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
+  // The hub loads when it starts, before the scene's first update; its templates are in place by then.
+  SetTemplates(*engine::GameObject::Create("DataManager")->AddComponent<DataManager>());
+}

@@ -1,0 +1,403 @@
+#include "data/DataManager.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "data/FakePlayerBase.hpp"
+#include "data/FileData.hpp"
+#include "data/MiniMissionDatas.hpp"
+#include "data/PaintDatas.hpp"
+#include "data/RecordJson.hpp"
+#include "data/StageDatas.hpp"
+#include "data/VehicleDatas.hpp"
+#include "data/WalletService.hpp"
+#include "data/WheelDatas.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/device/Application.hpp"
+#include "engine/math/Mathf.hpp"
+#include "engine/text/NumberFormat.hpp"
+#include "engine/text/Version.hpp"
+#include "engine/ui/TextBase.hpp"
+#include "framework/GameStateManager.hpp"
+#include "framework/NoticeToast.hpp"
+#include "services/DataHubLink.hpp"
+#include "services/DebugMode.hpp"
+#include "services/FirebaseManager.hpp"
+#include "ui/framework/PopupMessage.hpp"
+
+engine::Event<> DataManager::OnLoaded;
+engine::Ref<DataManager> DataManager::instance_;
+
+namespace {
+
+// The live data of the run.
+struct LiveData {
+  std::unique_ptr<GameData> root;
+  std::unique_ptr<StageDatas> stages;
+  std::unique_ptr<VehicleDatas> vehicles;
+  std::unique_ptr<WheelDatas> wheels;
+  std::unique_ptr<PaintDatas> paints;
+  std::unique_ptr<MiniMissionDatas> miniMissions;
+  std::unique_ptr<FakePlayerBase> fakeInfo;
+  bool isLoaded = false;
+  // Set by ResetData: the files are gone and the live data must not bring them back.
+  bool savingStopped = false;
+};
+
+LiveData live;
+
+// A full copy of a template; none without one.
+template <class T>
+std::unique_ptr<T> CopyOf(const std::shared_ptr<T>& source) {
+  return source ? std::make_unique<T>(*source) : nullptr;
+}
+
+std::int32_t AddSaturated(std::int32_t value, std::int64_t amount) {
+  const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+void InstallLinks() {
+  WalletService::SetProfileSource([] { return DataManager::UserData(); });
+  DataHubLink::Operations hub;
+  hub.profileTotals = []() -> std::optional<DataHubLink::ProfileTotals> {
+    const UserData* profile = DataManager::UserData();
+    if (!profile) return std::nullopt;
+    return DataHubLink::ProfileTotals{profile->totalPlay(), profile->totalComplete, profile->totalSoftCurrency(),
+                                      profile->totalHardCurrency()};
+  };
+  hub.hasCurrentLevel = [] {
+    StageDatas* stages = DataManager::StageDatas();
+    return stages && stages->currentLevel() != nullptr;
+  };
+  hub.gameConfigJson = []() -> std::string {
+    const GameConfig* config = DataManager::GameConfig();
+    return config ? RecordJson::Write(*config).dump() : std::string("null");
+  };
+  hub.addNitro = [](int amount) {
+    UserData* profile = DataManager::UserData();
+    if (!profile) return false;
+    profile->nitro = AddSaturated(profile->nitro, amount);
+    return true;
+  };
+  hub.bundleVersion = [] { return DataManager::BundleVersion(); };
+  DataHubLink::Install(std::move(hub));
+}
+
+}  // namespace
+
+// ---- live data ----
+
+GameData* DataManager::GameData() { return live.root.get(); }
+GameConfig* DataManager::GameConfig() { return live.root ? &live.root->gameConfig : nullptr; }
+UserData* DataManager::UserData() { return live.root ? &live.root->userData : nullptr; }
+StageDatas* DataManager::StageDatas() { return live.stages.get(); }
+VehicleDatas* DataManager::VehicleDatas() { return live.vehicles.get(); }
+WheelDatas* DataManager::WheelDatas() { return live.wheels.get(); }
+PaintDatas* DataManager::PaintDatas() { return live.paints.get(); }
+MiniMissionDatas* DataManager::MiniMissionDatas() { return live.miniMissions.get(); }
+bool DataManager::IsLoaded() { return live.isLoaded; }
+
+void DataManager::ResetStatics() {
+  live = LiveData{};
+  OnLoaded.Clear();
+  instance_.reset();
+}
+
+// ---- lifecycle ----
+
+void DataManager::Awake() {
+  if (instance_ && instance_.get() != this) {
+    // A second hub that came with a scene: the first one stays, and this one never counts a change.
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance_ = this;
+  SAVEFILE = engine::Application::identifier();
+  engine::DontDestroyOnLoad(gameObject());
+  InstallLinks();
+  GameStateManager::OnGameStateChanged.Add(this, &DataManager::OnGameStateChanged);
+  VehicleBase::OnUpgradeChanged.Add(this, &DataManager::OnUpgradeChanged);
+  subscribed_ = true;
+}
+
+void DataManager::Start() {
+  if (instance_ == this && loadOnStart && !live.isLoaded) StartCoroutine(Load());
+}
+
+void DataManager::OnDestroy() {
+  if (subscribed_) {
+    GameStateManager::OnGameStateChanged.Remove(this, &DataManager::OnGameStateChanged);
+    VehicleBase::OnUpgradeChanged.Remove(this, &DataManager::OnUpgradeChanged);
+    subscribed_ = false;
+  }
+  if (instance_ == this) instance_.reset();
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+  if (instance_ == this && paused && saveOnPause) Save();
+}
+
+void DataManager::OnApplicationQuit() {
+  if (instance_ == this && saveOnQuit) Save();
+}
+
+// ---- load ----
+
+engine::Routine DataManager::DOLoad() {
+  if (DataManager* hub = instance()) co_await hub->Load();
+}
+
+engine::Routine DataManager::WaitDataLoaded() {
+  while (!live.isLoaded) co_await engine::NextFrame{};
+}
+
+void DataManager::RaiseLoaded() {
+  OnLoaded.Invoke();
+  DataHubLink::OnLoaded.Invoke();
+  onLoadCompleted.Invoke();
+}
+
+engine::Routine DataManager::Load() {
+  if (live.isLoaded) {
+    RaiseLoaded();
+    co_return;
+  }
+
+  // Template copies.
+  live.root = std::make_unique<::GameData>(gameData.Clone());
+  live.stages = CopyOf(stageDatas);
+  live.vehicles = CopyOf(vehicleDatas);
+  live.wheels = CopyOf(wheelDatas);
+  live.paints = CopyOf(painDatas);
+  live.miniMissions = CopyOf(miniMissionDatas);
+
+  // The save file, merged by id. Its configuration and profile replace the template's wholesale.
+  if (std::optional<::GameData> saved = DataManagerBase::Load()) {
+    live.root = std::make_unique<::GameData>(std::move(*saved));
+    ::GameData& root = *live.root;
+    root.userData.set_isFirstTime(false);
+    if (live.stages) live.stages->UpdateFromSaveData(root.stageDatas);
+    if (live.vehicles) live.vehicles->UpdateFromSaveData(root.vehicleDatas);
+    if (live.wheels) live.wheels->UpdateFromSaveData(root.wheelDatas);
+    if (live.paints) live.paints->UpdateFromSaveData(root.paintDatas);
+    if (live.miniMissions) live.miniMissions->UpdateFromSaveData(root.miniMissionDatas);
+  }
+
+  // Version fields: a new player, or the first launch of an updated build. No data is migrated.
+  ::UserData& profile = live.root->userData;
+  if (profile.versionCurrent() == 0) {
+    profile.set_isFirstTime(true);
+    profile.set_isNew(true);
+    profile.set_versionCurrent(bundleVersion);
+  } else if (profile.versionCurrent() != bundleVersion) {
+    profile.set_isNew(false);
+    profile.set_versionCurrent(bundleVersion);
+  }
+
+  SetDefaultStageToBigCity();
+  live.isLoaded = true;
+  RaiseLoaded();
+  co_await engine::NextFrame{};
+}
+
+void DataManager::SetDefaultStageToBigCity() {
+  ::StageDatas* stages = StageDatas();
+  if (!stages || stages->list.empty()) return;
+  Stage* first = &stages->list.front();
+  stages->set_current(first);
+  if (!first->levels.empty()) first->set_currentLevel(&first->levels.front());
+}
+
+// ---- save ----
+
+bool DataManager::Save() {
+  DataManager* hub = instance();
+  if (!hub) {
+    engine::Debug::LogError("DataManager NULL");
+    return false;
+  }
+  if (!live.isLoaded) {
+    engine::Debug::LogError("DataManager IsLoaded: " + engine::text::ToString(live.isLoaded));
+    return false;
+  }
+  if (live.savingStopped) {
+    engine::Debug::LogWarning("DataManager: the data was reset; nothing is saved until the next launch");
+    return false;
+  }
+  // The configuration and the profile are the root's own members; the catalogues give their records.
+  ::GameData& root = *live.root;
+  if (live.stages) root.stageDatas = live.stages->saveDataList();
+  if (live.vehicles) root.vehicleDatas = live.vehicles->saveDataList();
+  if (live.wheels) root.wheelDatas = live.wheels->saveList();
+  if (live.paints) root.paintDatas = live.paints->saveList();
+  if (live.miniMissions) root.miniMissionDatas = live.miniMissions->list;
+
+  return hub->DataManagerBase::Save(root, [](const std::string& error) {
+    engine::Debug::LogError("DataManager Save: " + error);
+    PopupMessage::Show("SAVE GAME ERROR", error, "OKIE", {}, "CANCEL", {}, {});
+  });
+}
+
+// ---- play counting ----
+
+void DataManager::OnGameStateChanged(GameState current, GameState last, const GameStateData& /*data*/) {
+  ::UserData* profile = UserData();
+  if (GameConfig() && profile && live.vehicles) {
+    if (current == GameState::GameOver || current == GameState::Complete) {
+      if (current == GameState::Complete) profile->totalWin = AddSaturated(profile->totalWin, 1);
+      profile->totalComplete = AddSaturated(profile->totalComplete, 1);
+      const VehicleBase* vehicle = live.vehicles->current();
+      FirebaseManager::LogLevelUp(profile->totalComplete, vehicle ? vehicle->id : std::string(), "", "", 0);
+    } else if (current == GameState::Play || last == GameState::Ready) {
+      profile->set_totalPlay(profile->totalPlay() + 1);
+    }
+  }
+  UpdateInfo();
+}
+
+void DataManager::OnUpgradeChanged(UpgradeItem* /*item*/) { UpdateInfo(); }
+
+void DataManager::UpdateInfo() {
+  engine::ui::TextBase* label = playerInfo.get();
+  const ::UserData* profile = UserData();
+  ::StageDatas* stages = StageDatas();
+  if (!label || !profile || !stages) return;
+  using engine::text::ToString;
+  Stage* stage = stages->current();
+  StageLevel* level = stage ? stage->currentLevel() : nullptr;
+  label->set_text("PLAYER INFO:\nWin - Compelete - Play: " + ToString(profile->totalWin) + " - " +
+                  ToString(profile->totalComplete) + " - " + ToString(profile->totalPlay()) +
+                  "\nWin - Lose Streak: " + ToString(profile->winStreak()) + " - " + ToString(profile->loseStreak()) +
+                  "\nPoint: " + ToString(profile->levelPoint()) + "\nStage - Level: " +
+                  (stage ? stage->name : std::string()) + " - " + (level ? level->name : std::string()));
+}
+
+// ---- configuration switches ----
+
+std::int32_t DataManager::BundleVersion() {
+  const DataManager* hub = instance();
+  return hub ? hub->bundleVersion : 0;
+}
+
+bool DataManager::InReview() {
+  const ::GameConfig* config = GameConfig();
+  if (!config || config->bundleVersion() >= BundleVersion()) return false;
+  engine::Debug::LogWarning("!!! -------- GameConfig.bundleVersion: " + engine::text::ToString(config->bundleVersion()) +
+                            " - " + engine::text::ToString(BundleVersion()) + " !!!");
+  return true;
+}
+
+bool DataManager::IsForceUpdate() {
+  const ::GameConfig* config = GameConfig();
+  if (!config) {
+    engine::Debug::LogError("IsForceUpdate: no configuration");
+    return false;
+  }
+  const std::string& forced = config->forceVersion();
+  if (!config->inAppUpdate() && forced.size() < 3) return false;
+  const std::optional<engine::Version> forcedVersion = engine::Version::TryParse(forced);
+  const std::optional<engine::Version> appVersion = engine::Version::TryParse(engine::Application::version());
+  if (!forcedVersion || !appVersion) {
+    const std::string& text = forcedVersion ? engine::Application::version() : forced;
+    engine::Debug::LogError("IsForceUpdate: \"" + text + "\" is not a version");
+    return false;
+  }
+  engine::Debug::Log("IsForceUpdate: " + appVersion->ToString() + " --> " + forcedVersion->ToString());
+  return *forcedVersion > *appVersion;
+}
+
+std::int32_t DataManager::SoftCurrencyByReward() {
+  constexpr std::int32_t kFallback = 500;
+  ::GameConfig* config = GameConfig();
+  const ::UserData* profile = UserData();
+  if (!config || !profile) return kFallback;
+  const std::int32_t a = config->rewardByAd();
+  const float watched = static_cast<float>(profile->adTotal());
+  // Single precision as the reward table is tuned; the conversion saturates, and the cap is taken in
+  // 64 bits so a large remote amount can neither wrap nor turn the reward negative.
+  const std::int64_t reward = engine::Mathf::FloorToInt((watched * config->rewardLevelScale() + 1.0f) * static_cast<float>(a));
+  const std::int64_t cap = std::min<std::int64_t>(5 * static_cast<std::int64_t>(a), std::numeric_limits<std::int32_t>::max());
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(reward, std::min<std::int64_t>(a, cap), cap));
+}
+
+void DataManager::ForceLevelVarial(const std::string& varial) {
+  if (const DataManager* hub = instance()) {
+    const std::shared_ptr<::StageDatas>* chosen = &hub->stageDatas;
+    if (varial == "A" && hub->stageDatas_A) chosen = &hub->stageDatas_A;
+    if (varial == "B" && hub->stageDatas_B) chosen = &hub->stageDatas_B;
+    if (*chosen) live.stages = CopyOf(*chosen);
+  }
+  if (live.stages && live.root) live.stages->UpdateFromSaveData(live.root->stageDatas);
+}
+
+// ---- identity ----
+
+FakePlayerBase* DataManager::FakeInfo() {
+  if (!live.fakeInfo) {
+    const ::UserData* profile = UserData();
+    if (!profile) return nullptr;
+    live.fakeInfo = std::make_unique<FakePlayerBase>();
+    live.fakeInfo->isPlayer = true;
+    live.fakeInfo->name = profile->name;
+    live.fakeInfo->countryCode = profile->countryCode;
+  }
+  return live.fakeInfo.get();
+}
+
+void DataManager::set_FakeInfo(const FakePlayerBase& value) {
+  live.fakeInfo = std::make_unique<FakePlayerBase>(value.Clone());
+  if (::UserData* profile = UserData()) {
+    profile->name = value.name;
+    profile->countryCode = value.countryCode;
+  }
+}
+
+// ---- tester tools ----
+
+bool DataManager::TesterToolsAllowed(const char* tool) {
+  if (DebugMode::DeveloperBuild()) return true;
+  engine::Debug::LogWarning(std::string("DataManager: ") + tool + " is a tester tool and does nothing in this build");
+  return false;
+}
+
+void DataManager::UnlockAll() {
+  if (!TesterToolsAllowed("UnlockAll")) return;
+  if (live.stages) live.stages->UnlockAll();
+  if (live.vehicles) live.vehicles->UnlockAll();
+  if (live.wheels) live.wheels->UnlockAll();
+  if (live.paints) live.paints->UnlockAll();
+  if (::UserData* profile = UserData()) {
+    profile->set_totalSoftCurrency(AddSaturated(profile->totalSoftCurrency(), 100000));
+    profile->set_totalHardCurrency(AddSaturated(profile->totalHardCurrency(), 1000));
+  }
+  Save();
+  NoticeToast::ShowNotice("Everything is unlocked!", 3.0f);
+}
+
+void DataManager::AddCurrency(int value) {
+  if (!TesterToolsAllowed("AddCurrency")) return;
+  if (::UserData* profile = UserData()) {
+    profile->set_totalSoftCurrency(AddSaturated(profile->totalSoftCurrency(), static_cast<std::int64_t>(value) * 100));
+    profile->set_totalHardCurrency(AddSaturated(profile->totalHardCurrency(), value));
+  }
+  Save();
+}
+
+void DataManager::ResetData() {
+  if (!TesterToolsAllowed("ResetData")) return;
+  DataManagerBase::Reset();
+  if (stageDatas) stageDatas->ResetData();
+  if (vehicleDatas) vehicleDatas->ResetData();
+  if (wheelDatas) wheelDatas->ResetData();
+  if (painDatas) painDatas->ResetData();
+  if (vehicleDatas)
+    for (const VehicleBase& vehicle : vehicleDatas->list)
+      if (!vehicle.id.empty()) FileData::Delete(vehicle.id);
+  live.savingStopped = true;
+  engine::Debug::Log("ResetData DONE!");
+}

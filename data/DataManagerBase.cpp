@@ -1,0 +1,100 @@
+#include "data/DataManagerBase.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "data/FileData.hpp"
+#include "data/SaveGraphReader.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/serialization/NrbfReader.hpp"
+#include "engine/storage/PlayerPrefs.hpp"
+
+namespace fs = std::filesystem;
+
+std::string DataManagerBase::SAVEFILE = "game";
+DataManagerBase::SaveFileState DataManagerBase::lastRead_ = DataManagerBase::SaveFileState::NotRead;
+int DataManagerBase::writeCount_ = 0;
+
+namespace {
+
+// The first free name of `<file>.damaged`, `<file>.damaged.2`, `<file>.damaged.3`, ...
+fs::path DamagedName(const fs::path& file) {
+  fs::path candidate = file;
+  candidate += ".damaged";
+  std::error_code ec;
+  for (int n = 2; fs::exists(candidate, ec); ++n) {
+    candidate = file;
+    candidate += ".damaged." + std::to_string(n);
+  }
+  return candidate;
+}
+
+// Moves an unreadable file out of the way of the next save; `outcome` says how the game goes on.
+void MoveAside(const fs::path& file, const std::string& outcome) {
+  const fs::path target = DamagedName(file);
+  std::error_code ec;
+  fs::rename(file, target, ec);
+  if (ec) {
+    engine::Debug::LogError("DataManager: the save file " + file.string() + " cannot be read and cannot be moved aside: " +
+                            ec.message());
+    return;
+  }
+  engine::Debug::LogError("DataManager: the save file " + file.string() + " cannot be read; it is kept as " +
+                          target.string() + " and " + outcome);
+}
+
+// Whether the file holds a readable save root.
+bool ReadsAsGameData(const fs::path& file) {
+  std::string error;
+  const std::optional<std::string> bytes = FileData::ReadBytes(file, engine::NrbfLimits{}.maxBytes, error);
+  if (!bytes) return false;
+  const std::optional<engine::NrbfGraph> graph = engine::NrbfReader::Read(*bytes, &error);
+  return graph && SaveGraphReader::Read<GameData>(*graph, &error).has_value();
+}
+
+}  // namespace
+
+std::optional<GameData> DataManagerBase::Load() {
+  const fs::path path = FileData::PathOf(SAVEFILE);
+  std::error_code ec;
+  std::optional<GameData> data = FileData::Load<GameData>(SAVEFILE);
+  if (data) {
+    lastRead_ = SaveFileState::Read;
+    // Read from the backup: the damaged file itself would become the backup at the next save.
+    if (fs::exists(path, ec) && !ReadsAsGameData(path)) MoveAside(path, "the game goes on from its backup");
+    return data;
+  }
+  // FileData tried the file and then its backup; whichever of them exists is unreadable.
+  lastRead_ = SaveFileState::Missing;
+  for (const char* suffix : {"", ".bak"}) {
+    fs::path file = path;
+    file += suffix;
+    if (!fs::exists(file, ec)) continue;
+    lastRead_ = SaveFileState::Damaged;
+    MoveAside(file, "a new player starts");
+  }
+  return std::nullopt;
+}
+
+bool DataManagerBase::Save(const GameData& saveData, const ErrorCallback& onError) {
+  bool failed = false;
+  FileData::Save(SAVEFILE, saveData, [&](const std::string& error) {
+    failed = true;
+    if (onError) onError(error);
+  });
+  if (!failed) ++writeCount_;
+  return !failed;
+}
+
+void DataManagerBase::Reset() {
+  engine::PlayerPrefs::DeleteAll();
+  FileData::Delete(SAVEFILE);
+}
+
+void DataManagerBase::ResetStatics() {
+  SAVEFILE = "game";
+  lastRead_ = SaveFileState::NotRead;
+  writeCount_ = 0;
+}

@@ -1,0 +1,48 @@
+#include "ui/framework/PopupMessage.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/text/TextCase.hpp"
+
+engine::Ref<PopupMessage> PopupMessage::instance_;
+
+void PopupMessage::Awake() { instance_ = this; }
+
+void PopupMessage::OnDestroy() {
+  if (instance_ == this) instance_.reset();
+}
+
+void PopupMessage::Show(const std::string& title, const std::string& message, const std::string& contentConfirmButton,
+                        Action confirmAction, const std::string& contentCancelButton, Action cancelAction,
+                        Action onHide) {
+  PopupMessage* box = instance();
+  if (!box) {
+    engine::Debug::LogError("PopupMessage NULL");
+    return;
+  }
+  using engine::text::ToUpperInvariant;
+  box->title_ = ToUpperInvariant(title);
+  box->message_ = ToUpperInvariant(message);
+  if (!contentConfirmButton.empty()) box->confirmText_ = ToUpperInvariant(contentConfirmButton);
+  box->cancelShown_ = cancelAction || !contentCancelButton.empty();
+  if (box->cancelShown_) box->cancelText_ = ToUpperInvariant(contentCancelButton);
+  box->confirmAction_ = std::move(confirmAction);
+  box->cancelAction_ = std::move(cancelAction);
+  box->onHide_ = std::move(onHide);
+  box->isShowing_ = true;
+}
+
+void PopupMessage::Confirm() { Answer(std::move(confirmAction_)); }
+
+void PopupMessage::Cancel() {
+  if (cancelShown_) Answer(std::move(cancelAction_));
+}
+
+void PopupMessage::Answer(Action action) {
+  if (!isShowing_) return;
+  isShowing_ = false;
+  Action onHide = std::move(onHide_);
+  confirmAction_ = {};
+  cancelAction_ = {};
+  if (onHide) onHide();
+  if (action) action();
+}

@@ -1,0 +1,48 @@
+#include "ui/hud/UIToast.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/text/TextCase.hpp"
+#include "framework/NoticeToast.hpp"
+
+engine::Ref<UIToast> UIToast::instance_;
+
+void UIToast::Awake() {
+  instance_ = this;
+  NoticeToast::SetPresenter([](const std::string& message, float seconds) { ShowNotice(message, seconds); });
+}
+
+void UIToast::OnDestroy() {
+  if (instance_ != this) return;
+  instance_.reset();
+  NoticeToast::SetPresenter(nullptr);
+}
+
+void UIToast::ShowNotice(const std::string& message, float durationAutoHide, engine::ui::Sprite* icon) {
+  Show(message, false, durationAutoHide, icon);
+}
+
+void UIToast::ShowLoading(const std::string& message, float durationAutoHide, engine::ui::Sprite* icon) {
+  Show(message, true, durationAutoHide, icon);
+}
+
+void UIToast::Show(const std::string& message, bool disableTouch, float durationAutoHide, engine::ui::Sprite* icon) {
+  UIToast* toast = instance();
+  if (!toast) {
+    engine::Debug::LogWarning("UIToast NULL");
+    return;
+  }
+  using engine::text::ToLowerInvariant;
+  if (toast->isShowing_ && ToLowerInvariant(toast->message_) == ToLowerInvariant(message)) return;
+  toast->message_ = message;
+  toast->disableTouch_ = disableTouch;
+  toast->icon_ = icon;
+  toast->elapsedTime_ = durationAutoHide;
+  toast->isShowing_ = true;
+}
+
+void UIToast::Update() {
+  if (!isShowing_) return;
+  elapsedTime_ -= engine::Time::unscaledDeltaTime();
+  if (elapsedTime_ <= 0.0f) isShowing_ = false;
+}
