@@ -88,6 +88,48 @@ struct OverlapResult : btManifoldResult {
   }
 };
 
+// Rays against a box by the slab test. Bullet's convex casts lose precision with the shape's size
+// (centimetres on a 1 km box, misses on a 4 km one), and ground boxes are large.
+void RayTestBox(const btBoxShape& box, const btVector3& from, const btVector3& to, ShapeRay& ray) {
+  const btTransform toLocal = ray.shapeWorld.inverse();
+  const btVector3 o = toLocal * from;
+  const btVector3 d = toLocal * to - o;
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == btScalar(0)) {
+      if (o[i] < -half[i] || o[i] > half[i]) return;
+      continue;
+    }
+    btScalar t0 = (-half[i] - o[i]) / d[i], t1 = (half[i] - o[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
+    }
+    leave = std::min(leave, t1);
+    if (enter > leave) return;
+  }
+  // A ray that starts inside does not hit the box.
+  if (axis < 0 || enter <= 0 || enter >= ray.m_closestHitFraction) return;
+  btVector3 n(0, 0, 0);
+  n[axis] = d[axis] > 0 ? btScalar(-1) : btScalar(1);
+  ray.m_closestHitFraction = enter;
+  ray.normal = ray.shapeWorld.getBasis() * n;
+  ray.hit = true;
+}
+
+void RayTestShape(const btTransform& fromT, const btTransform& toT, btCollisionObject* o, const btCollisionShape* shape,
+                  ShapeRay& ray) {
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    ray.m_collisionObject = o;
+    RayTestBox(*static_cast<const btBoxShape*>(shape), fromT.getOrigin(), toT.getOrigin(), ray);
+    return;
+  }
+  btCollisionWorld::rayTestSingle(fromT, toT, o, shape, ray.shapeWorld, ray);
+}
+
 void FillHit(Collider* c, Vector3 point, Vector3 normal, float distance, RaycastHit& hit) {
   hit.point = point;
   hit.normal = normal.normalized();
@@ -152,7 +194,7 @@ bool RaycastClosest(WorldNative& w, Vector3 origin, Vector3 unitDirection, float
   AlongRay(w, from, to, filter, [&](Collider* c, btCollisionObject* o) {
     ray.hit = false;
     ray.shapeWorld = c->native().WorldTransform();
-    btCollisionWorld::rayTestSingle(fromT, toT, o, c->native().shape.get(), ray.shapeWorld, ray);
+    RayTestShape(fromT, toT, o, c->native().shape.get(), ray);
     if (ray.hit) {
       best = c;
       normal = ray.normal;
@@ -171,7 +213,7 @@ void RaycastEvery(WorldNative& w, Vector3 origin, Vector3 unitDirection, float l
   AlongRay(w, from, to, filter, [&](Collider* c, btCollisionObject* o) {
     ShapeRay ray;
     ray.shapeWorld = c->native().WorldTransform();
-    btCollisionWorld::rayTestSingle(fromT, toT, o, c->native().shape.get(), ray.shapeWorld, ray);
+    RayTestShape(fromT, toT, o, c->native().shape.get(), ray);
     if (!ray.hit) return;
     const float fraction = ray.m_closestHitFraction;
     RaycastHit& h = hits.emplace_back();

@@ -1,0 +1,26 @@
+#pragma once
+// The package's settings data: the table of driving behaviours, the one selected, the unit and scale
+// of displayed speeds, and the handling value that tyre grip is measured against.
+#include <vector>
+
+#include "vehicle/DrivingBehavior.hpp"
+
+namespace vehicle {
+
+enum class SpeedUnit { KMH = 0, MPH = 1 };
+
+struct VehicleSettings {
+  // Grip scale 1 belongs to this handling value; see VehiclePackage::set_handlingValue.
+  static constexpr float kReferenceHandling = 40.0f;
+
+  std::vector<DrivingBehavior> behaviorTypes = DefaultBehaviors();
+  int behaviorSelectedIndex = 0;
+  SpeedUnit units = SpeedUnit::KMH;
+  float speedDisplayScale = 1.0f;  // factor on every displayed speed
+
+  // Simulator (all aids light), Racing (aids firm), Arcade (strong helpers, more grip), Drift (aids off,
+  // loose rear).
+  static std::vector<DrivingBehavior> DefaultBehaviors();
+};
+
+}  // namespace vehicle
