@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -50,8 +51,12 @@ void ReportLoad() {
 int Play(const PlayOptions& options) {
   engine::Random::InitState(options.seed);
   if (!options.dataDir.empty()) engine::Application::SetDataDir(options.dataDir);
-  // Resolving the folder creates it, so a data folder that cannot be made is reported at once.
-  engine::Application::persistentDataPath();
+  // Resolving the folder creates it; a folder that cannot be made is a bad option.
+  const std::string dataFolder = engine::Application::persistentDataPath();
+  if (std::error_code ec; !std::filesystem::is_directory(dataFolder, ec)) {
+    fmt::print(stderr, "tarmac: cannot use the data folder {}\n", dataFolder);
+    return 2;
+  }
   engine::Runtime runtime;
   RegisterDefaultContent();
   engine::SceneManager::LoadScene(0);

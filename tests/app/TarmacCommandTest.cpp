@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,16 @@ TEST(TarmacCommand, BadOptionExitsTwoWithAMessage) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.output.find("--no-such-option"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("--help"), std::string::npos) << run.output;
+}
+
+TEST(TarmacCommand, DataFolderThatCannotBeMadeExitsTwo) {
+  TempDir dir;
+  const std::string blocked = (dir.path() / "file").string();
+  ASSERT_TRUE(std::ofstream(blocked).good());
+  const std::string folder = blocked + "/data";
+  const RunResult run = RunTarmac({"--frames", "5", "--data-dir", folder});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("cannot use the data folder " + folder), std::string::npos) << run.output;
 }
 
 TEST(TarmacCommand, DumpOfAMissingFileFailsClearly) {
