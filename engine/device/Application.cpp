@@ -42,7 +42,7 @@ std::string HomeFolder() {
 std::string ResolveDataDir() {
   if (!state.dataDir.empty()) return state.dataDir;
   if (std::string dir = Env("TARMAC_DATA_DIR"); !dir.empty()) return fs::absolute(dir).string();
-  // The base directory specification ignores relative values.
+  // XDG base directories ignore relative values.
   if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && fs::path(xdg).is_absolute())
     return (fs::path(xdg) / "tarmac").string();
   return (fs::path(HomeFolder()) / ".local" / "share" / "tarmac").string();
