@@ -2,22 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "data/RewardByAd.hpp"
+#include "data/SaturatedMath.hpp"
 #include "engine/core/Clock.hpp"
-
-namespace {
-
-// Float to 32-bit integer, saturating, NaN as 0.
-std::int32_t SaturateToInt32(double value) {
-  if (!(value == value)) return 0;
-  constexpr double lo = std::numeric_limits<std::int32_t>::min();
-  constexpr double hi = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(std::clamp(value, lo, hi));
-}
-
-}  // namespace
 
 float AdsRules::TimeThreshold(float timePlayToShowAd, float timePlayToShowAdReduce, std::int64_t adTotal) {
   const float steps = static_cast<float>(std::clamp<std::int64_t>(adTotal, 0, 2));
@@ -28,7 +16,7 @@ double AdsRules::SecondsBetween(std::int64_t fromTicks, std::int64_t toTicks) {
   return static_cast<double>(toTicks - fromTicks) / static_cast<double>(engine::Clock::TicksPerSecond);
 }
 
-std::int32_t AdsRules::WholeSeconds(double seconds) { return SaturateToInt32(std::floor(seconds)); }
+std::int32_t AdsRules::WholeSeconds(double seconds) { return SaturateRealToInt32(std::floor(seconds)); }
 
 double AdsRules::RatioQuotient(std::int32_t totalInterSuccess, std::int32_t totalRewardSuccess) {
   return (static_cast<double>(totalInterSuccess) + 0.001) / (static_cast<double>(totalRewardSuccess) + 1.0);

@@ -36,7 +36,10 @@ class FieldReader {
   }
   void Int(const char* key, std::int32_t& out) const {
     if (const json* v = Find(key)) {
-      if (v->is_number_integer() && v->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+      // A whole number past the 64-bit signed range comes as unsigned; read as signed it would wrap.
+      const bool whole = v->is_number_integer() && !(v->is_number_unsigned() && v->get<std::uint64_t>() >
+                                                     static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+      if (whole && v->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
           v->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max())
         out = static_cast<std::int32_t>(v->get<std::int64_t>());
       else Wrong(key, "a 32-bit whole number");

@@ -6,10 +6,6 @@ std::optional<StageDatas> DefaultCatalogues::Stages() { return CatalogueJson::Lo
 
 std::optional<VehicleDatas> DefaultCatalogues::Vehicles() { return CatalogueJson::Load<VehicleDatas>(kVehicleDatas); }
 
-std::optional<ItemDatas<ItemBase>> DefaultCatalogues::Wheels() {
-  return CatalogueJson::Load<ItemDatas<ItemBase>>(kWheelDatas);
-}
+std::optional<WheelDatas> DefaultCatalogues::Wheels() { return CatalogueJson::Load<WheelDatas>(kWheelDatas); }
 
-std::optional<ItemDatas<ItemBase>> DefaultCatalogues::Paints() {
-  return CatalogueJson::Load<ItemDatas<ItemBase>>(kPaintDatas);
-}
+std::optional<PaintDatas> DefaultCatalogues::Paints() { return CatalogueJson::Load<PaintDatas>(kPaintDatas); }

@@ -1,12 +1,12 @@
 #pragma once
 // The default game's catalogue templates: the JSON data assets under Datas/ and their loaders. The
-// data hub copies what these return. Wheels and paints are plain item catalogues for now.
+// data hub copies what these return.
 #include <optional>
 
-#include "data/ItemBase.hpp"
-#include "data/ItemDatas.hpp"
+#include "data/PaintDatas.hpp"
 #include "data/StageDatas.hpp"
 #include "data/VehicleDatas.hpp"
+#include "data/WheelDatas.hpp"
 
 class DefaultCatalogues {
  public:
@@ -18,6 +18,6 @@ class DefaultCatalogues {
   // None (logged) when the asset is missing or damaged.
   static std::optional<StageDatas> Stages();
   static std::optional<VehicleDatas> Vehicles();
-  static std::optional<ItemDatas<ItemBase>> Wheels();
-  static std::optional<ItemDatas<ItemBase>> Paints();
+  static std::optional<WheelDatas> Wheels();
+  static std::optional<PaintDatas> Paints();
 };

@@ -95,8 +95,10 @@ void CatalogueJson::Reader::operator()(std::string_view name, std::int64_t& out)
 void CatalogueJson::Reader::operator()(std::string_view name, float& out) {
   const nlohmann::json* v = Find(name);
   if (!v) return;
-  if (v->is_number())
-    out = v->get<float>();
+  // A number past the float range has no float value (the conversion would be undefined).
+  const double d = v->is_number() ? v->get<double>() : std::numeric_limits<double>::quiet_NaN();
+  if (d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())
+    out = static_cast<float>(d);
   else
     Wrong(name, "expected a number");
 }

@@ -1,7 +1,5 @@
 #include "data/DataManager.hpp"
 
-#include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "data/FakePlayerBase.hpp"
@@ -10,6 +8,7 @@
 #include "data/PaintDatas.hpp"
 #include "data/RecordJson.hpp"
 #include "data/RewardByAd.hpp"
+#include "data/SaturatedMath.hpp"
 #include "data/StageDatas.hpp"
 #include "data/VehicleDatas.hpp"
 #include "data/WalletService.hpp"
@@ -56,12 +55,6 @@ std::unique_ptr<T> CopyOf(const std::shared_ptr<T>& source) {
   return source ? std::make_unique<T>(*source) : nullptr;
 }
 
-std::int32_t AddSaturated(std::int32_t value, std::int64_t amount) {
-  const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 void InstallLinks() {
   WalletService::SetProfileSource([] { return DataManager::UserData(); });
   DataHubLink::Operations hub;
@@ -82,7 +75,7 @@ void InstallLinks() {
   hub.addNitro = [](int amount) {
     UserData* profile = DataManager::UserData();
     if (!profile) return false;
-    profile->nitro = AddSaturated(profile->nitro, amount);
+    profile->nitro = SaturateInt32(std::int64_t{profile->nitro} + amount);
     return true;
   };
   hub.bundleVersion = [] { return DataManager::BundleVersion(); };
@@ -250,8 +243,8 @@ void DataManager::OnGameStateChanged(GameState current, GameState last, const Ga
   ::UserData* profile = UserData();
   if (GameConfig() && profile && live.vehicles) {
     if (current == GameState::GameOver || current == GameState::Complete) {
-      if (current == GameState::Complete) profile->totalWin = AddSaturated(profile->totalWin, 1);
-      profile->totalComplete = AddSaturated(profile->totalComplete, 1);
+      if (current == GameState::Complete) profile->totalWin = SaturateInt32(std::int64_t{profile->totalWin} + 1);
+      profile->totalComplete = SaturateInt32(std::int64_t{profile->totalComplete} + 1);
       const VehicleBase* vehicle = live.vehicles->current();
       FirebaseManager::LogLevelUp(profile->totalComplete, vehicle ? vehicle->id : std::string(), "", "", 0);
     } else if (current == GameState::Play || last == GameState::Ready) {
@@ -367,8 +360,8 @@ void DataManager::UnlockAll() {
   if (live.wheels) live.wheels->UnlockAll();
   if (live.paints) live.paints->UnlockAll();
   if (::UserData* profile = UserData()) {
-    profile->set_totalSoftCurrency(AddSaturated(profile->totalSoftCurrency(), 100000));
-    profile->set_totalHardCurrency(AddSaturated(profile->totalHardCurrency(), 1000));
+    profile->set_totalSoftCurrency(SaturateInt32(std::int64_t{profile->totalSoftCurrency()} + 100000));
+    profile->set_totalHardCurrency(SaturateInt32(std::int64_t{profile->totalHardCurrency()} + 1000));
   }
   Save();
   NoticeToast::ShowNotice("Everything is unlocked!", 3.0f);
@@ -377,8 +370,8 @@ void DataManager::UnlockAll() {
 void DataManager::AddCurrency(int value) {
   if (!TesterToolsAllowed("AddCurrency")) return;
   if (::UserData* profile = UserData()) {
-    profile->set_totalSoftCurrency(AddSaturated(profile->totalSoftCurrency(), static_cast<std::int64_t>(value) * 100));
-    profile->set_totalHardCurrency(AddSaturated(profile->totalHardCurrency(), value));
+    profile->set_totalSoftCurrency(SaturateInt32(std::int64_t{profile->totalSoftCurrency()} + std::int64_t{value} * 100));
+    profile->set_totalHardCurrency(SaturateInt32(std::int64_t{profile->totalHardCurrency()} + value));
   }
   Save();
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "data/SaturatedMath.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/text/NumberFormat.hpp"
 #include "engine/text/NumberParse.hpp"
@@ -40,11 +41,8 @@ struct Conversion {
 };
 
 Conversion FromWide(std::int64_t v) {
-  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-  if (v < lo) return {static_cast<std::int32_t>(lo), true};
-  if (v > hi) return {static_cast<std::int32_t>(hi), true};
-  return {static_cast<std::int32_t>(v)};
+  const std::int32_t held = SaturateInt32(v);
+  return {held, held != v};
 }
 
 // Cuts toward zero, as a cast would, but saturates instead of being undefined.

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "data/SaturatedMath.hpp"
+
 std::int32_t SoftCurrencyForRewardedAd(std::int32_t rewardByAd, float rewardLevelScale, std::int64_t adTotal) {
   const float raw = (static_cast<float>(adTotal) * rewardLevelScale + 1.0f) * static_cast<float>(rewardByAd);
-  constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-  constexpr double kMin = std::numeric_limits<std::int32_t>::min();
-  const double floored = std::isnan(raw) ? 0.0 : std::clamp(std::floor(static_cast<double>(raw)), kMin, kMax);
+  const std::int64_t floored = SaturateRealToInt32(std::floor(static_cast<double>(raw)));
   const std::int64_t base = rewardByAd;
   const std::int64_t low = std::min(base, 5 * base);
   const std::int64_t high = std::max(base, 5 * base);
-  const std::int64_t amount = std::clamp(static_cast<std::int64_t>(floored), low, high);
+  const std::int64_t amount = std::clamp(floored, low, high);
   return static_cast<std::int32_t>(std::min<std::int64_t>(amount, std::numeric_limits<std::int32_t>::max()));
 }

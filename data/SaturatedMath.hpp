@@ -10,6 +10,15 @@ inline constexpr std::int32_t SaturateInt32(std::int64_t value) {
   return static_cast<std::int32_t>(value);
 }
 
+// A whole-valued real (already floored or truncated) held at the 32-bit limits; NaN reads as 0.
+// A plain cast is undefined outside the range.
+inline constexpr std::int32_t SaturateRealToInt32(double value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
+
 // a + b, held at the 64-bit limits.
 inline constexpr std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
   std::int64_t sum = 0;

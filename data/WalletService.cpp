@@ -1,5 +1,6 @@
 #include "data/WalletService.hpp"
 
+#include "data/EnumNames.hpp"
 #include "data/SaturatedMath.hpp"
 #include "data/UserData.hpp"
 #include "engine/core/Log.hpp"
@@ -8,8 +9,6 @@
 WalletService::ProfileSource WalletService::source_;
 
 namespace {
-
-const char* TypeName(CurrencyType balance) { return balance == CurrencyType::Hard ? "Hard" : "Soft"; }
 
 std::string Describe(std::int32_t value, const std::string& currencyName, const std::string& itemName) {
   return std::string(value > 0 ? "credit of " : "debit of ") + std::to_string(value > 0 ? std::int64_t{value} : -std::int64_t{value}) +
@@ -61,9 +60,9 @@ std::optional<WalletService::Change> WalletService::Apply(std::int32_t value, co
   const std::int32_t amount = SaturateInt32(std::int64_t{next} - old);
 
   if (value > 0)
-    FirebaseManager::LogEarnVirtualCurrency(amount, currencyName, TypeName(balance), itemName, profile->totalWin);
+    FirebaseManager::LogEarnVirtualCurrency(amount, currencyName, ToString(balance), itemName, profile->totalWin);
   else
-    FirebaseManager::LogSpendVirtualCurrency(amount, currencyName, TypeName(balance), itemName, profile->totalWin);
+    FirebaseManager::LogSpendVirtualCurrency(amount, currencyName, ToString(balance), itemName, profile->totalWin);
   SetBalance(balance, next);
   return Change{balance, old, next, amount};
 }

@@ -9,6 +9,7 @@
 #include "engine/device/QualitySettings.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/BulletAccess.hpp"
+#include "engine/physics/PhysicsNative.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "vehicle/VehiclePackage.hpp"
 #include "vehicle/VehicleWorld.hpp"
@@ -17,7 +18,9 @@ namespace vehicle {
 
 namespace Mathf = engine::Mathf;
 namespace bullet = engine::bullet;
+using engine::FromBt;
 using engine::Quaternion;
+using engine::ToBt;
 using engine::Vector3;
 
 namespace {
@@ -46,16 +49,12 @@ constexpr float kOverturnedUp = 0.2f;
 constexpr float kAutoResetDelay = 3.0f;
 constexpr float kSlowForReset = 5.0f;  // km/h
 
-Vector3 Ev(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
-Quaternion Eq(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-
 // The car's axes from its Bullet body (the Transform is written only after the step).
 Quaternion BodyAxes(engine::Rigidbody& rb, const btRigidBody& chassis) {
   Vector3 comPosition;
   Quaternion comRotation;
   bullet::CenterOfMassFrame(rb, comPosition, comRotation);
-  return Eq(chassis.getCenterOfMassTransform().getRotation()) * Quaternion::Inverse(comRotation);
+  return FromBt(chassis.getCenterOfMassTransform().getRotation()) * Quaternion::Inverse(comRotation);
 }
 
 }  // namespace
@@ -414,9 +413,9 @@ void CarController::ApplyBodyForces(float dt) {
   if (!chassis.isActive()) return;
   const Quaternion axes = BodyAxes(*rb, chassis);
   const Vector3 up = axes * Vector3::up();
-  const Vector3 velocity = Ev(chassis.getLinearVelocity());
+  const Vector3 velocity = FromBt(chassis.getLinearVelocity());
   const float speedMs = velocity.magnitude();
-  if (downforce > 0.0f && speedMs > 0.0f) chassis.applyCentralForce(Bt(up * (-downforce * speedMs)));
+  if (downforce > 0.0f && speedMs > 0.0f) chassis.applyCentralForce(ToBt(up * (-downforce * speedMs)));
 
   if (!aids.steeringHelper || wheelsOnGround_ < 2 || Mathf::Abs(speed_) < 5.0f) return;
   // The path turns toward the heading (forward or, rolling backwards, backward).
@@ -427,14 +426,14 @@ void CarController::ApplyBodyForces(float dt) {
   const float off = Vector3::SignedAngle(flat, heading, up);
   if (Mathf::Abs(off) > 0.5f && Mathf::Abs(off) < 80.0f) {
     const float pull = Mathf::Clamp01(aids.steeringHelperLinearStrength * kHelperLinearRate * dt);
-    chassis.setLinearVelocity(Bt(Quaternion::AngleAxis(off * pull, up) * flat + vertical));
+    chassis.setLinearVelocity(ToBt(Quaternion::AngleAxis(off * pull, up) * flat + vertical));
     aids.steeringHelperActing = true;
   }
   // The turning rate moves toward what the steering asks.
-  const Vector3 spin = Ev(chassis.getAngularVelocity());
+  const Vector3 spin = FromBt(chassis.getAngularVelocity());
   const float yaw = Vector3::Dot(spin, up);
   const float pull = Mathf::Clamp01(aids.steeringHelperAngularStrength * kHelperAngularRate * dt);
-  chassis.setAngularVelocity(Bt(spin + up * ((desiredYaw_ - yaw) * pull)));
+  chassis.setAngularVelocity(ToBt(spin + up * ((desiredYaw_ - yaw) * pull)));
   if (Mathf::Abs(desiredYaw_ - yaw) > 0.05f) aids.steeringHelperActing = true;
 }
 
@@ -447,10 +446,10 @@ void CarController::AfterPhysicsStep(float) {
   // Speed along the ground: the suspension acts after Bullet integrates, so the body's motion along its
   // up axis carries a step's worth of gravity even at rest.
   const Vector3 up = axes * Vector3::up();
-  const Vector3 velocity = Vector3::ProjectOnPlane(Ev(chassis.getLinearVelocity()), up);
+  const Vector3 velocity = Vector3::ProjectOnPlane(FromBt(chassis.getLinearVelocity()), up);
   const float along = Vector3::Dot(velocity, axes * Vector3::forward());
   speed_ = velocity.magnitude() * 3.6f * (along < 0.0f ? -1.0f : 1.0f);
-  ReadWheels(Vector3::Dot(Ev(chassis.getAngularVelocity()), axes * Vector3::up()));
+  ReadWheels(Vector3::Dot(FromBt(chassis.getAngularVelocity()), axes * Vector3::up()));
 }
 
 void CarController::ReadWheels(float yaw) {

@@ -50,21 +50,23 @@ bool DamageModule::ApplyMeshData(const MeshData& data) {
 }
 
 void DamageModule::QueueImpact(Vector3 worldPoint, Vector3 impulse) {
-  if (!useDamage || !car_ || queued_ >= kMaxQueuedImpacts) return;
+  const engine::Transform* car = car_.get();
+  if (!useDamage || !car || queued_ >= kMaxQueuedImpacts) return;
   const engine::Rigidbody* body = body_.get();
   const float strength = impulse.magnitude();
   const float speedChange = strength / Mathf::Max(body ? body->mass() : 1.0f, 1.0f);
   if (speedChange <= minimumImpactSpeed || strength <= 0.0f) return;
   Impact& i = queue_[static_cast<size_t>(queued_++)];
-  i.point = car_->InverseTransformPoint(worldPoint);
-  i.direction = car_->InverseTransformDirection(impulse / strength);
+  i.point = car->InverseTransformPoint(worldPoint);
+  i.direction = car->InverseTransformDirection(impulse / strength);
   i.depth = Mathf::Min((speedChange - minimumImpactSpeed) * kDepthPerSpeed * damageMultiplier, maximumDamage);
 }
 
 void DamageModule::DeformAt(Vector3 worldPoint, float impulse) {
-  if (!car_) return;
-  Vector3 inward = car_->position() - worldPoint;
-  if (inward.sqrMagnitude() < 1e-8f) inward = -car_->up();
+  const engine::Transform* car = car_.get();
+  if (!car) return;
+  Vector3 inward = car->position() - worldPoint;
+  if (inward.sqrMagnitude() < 1e-8f) inward = -car->up();
   QueueImpact(worldPoint, inward.normalized() * impulse);
 }
 

@@ -83,7 +83,7 @@ class DamageModule {
   };
   void Dent(const Impact& impact);
 
-  engine::Transform* car_ = nullptr;
+  engine::Ref<engine::Transform> car_;
   engine::Ref<engine::Rigidbody> body_;
   std::vector<CarWheel>* wheels_ = nullptr;
   MeshData original_;

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BulletAccess.hpp"
+#include "engine/physics/PhysicsNative.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/RaycastHit.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -16,14 +17,12 @@ namespace vehicle {
 
 namespace bullet = engine::bullet;
 namespace Mathf = engine::Mathf;
+using engine::FromBt;
 using engine::Quaternion;
+using engine::ToBt;
 using engine::Vector3;
 
 namespace {
-
-btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 Ev(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-Quaternion Eq(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 // Sideways slip is measured against at least this rolling speed, m/s, so that a car at walking pace
 // does not read as sliding.
@@ -52,13 +51,13 @@ struct VehicleRig::Native {
       const size_t i = static_cast<size_t>(next++);
       if (i >= rig->hits.size()) return nullptr;
       rig->hits[i] = nullptr;
-      const Vector3 origin = Ev(from);
-      const Vector3 ray = Ev(to - from);
+      const Vector3 origin = FromBt(from);
+      const Vector3 ray = FromBt(to - from);
       const float length = ray.magnitude();
       engine::RaycastHit hit;
       if (!bullet::RaycastIgnoring(rig->body.get(), origin, ray, length, rig->masks[i], hit)) return nullptr;
-      result.m_hitPointInWorld = Bt(hit.point);
-      result.m_hitNormalInWorld = Bt(hit.normal);
+      result.m_hitPointInWorld = ToBt(hit.point);
+      result.m_hitNormalInWorld = ToBt(hit.normal);
       result.m_distFraction = length > 0.0f ? hit.distance / length : 0.0f;
       rig->hits[i] = hit.collider;
       return hit.collider;
@@ -143,10 +142,10 @@ void VehicleRig::BeforeStep(float dt) {
     const engine::Transform* t = w.transform();
     const Quaternion axes = fromBody * t->rotation();
     const Vector3 local = fromBody * (t->position() - bodyPosition);
-    info.m_chassisConnectionPointCS = Bt(fromCom * (local - comPosition));
+    info.m_chassisConnectionPointCS = ToBt(fromCom * (local - comPosition));
     n.axes[i] = fromCom * axes;
-    info.m_wheelDirectionCS = Bt(n.axes[i] * Vector3::down());
-    info.m_wheelAxleCS = Bt(n.axes[i] * Vector3::left());
+    info.m_wheelDirectionCS = ToBt(n.axes[i] * Vector3::down());
+    info.m_wheelAxleCS = ToBt(n.axes[i] * Vector3::left());
     const float travel = Mathf::Max(w.suspensionDistance, 0.01f);
     info.m_suspensionRestLength1 = travel;
     info.m_maxSuspensionTravelCm = travel * 100.0f;
@@ -192,15 +191,15 @@ void VehicleRig::AfterStep(float dt) {
     w.suspensionLength_ = ray.m_suspensionLength;
     if (w.grounded_) {
       WheelHit& hit = w.hit_;
-      const Vector3 normal = Ev(ray.m_contactNormalWS);
+      const Vector3 normal = FromBt(ray.m_contactNormalWS);
       const Quaternion wheelAxes =
-          Eq(chassisPose.getRotation()) * n.axes[i] * Quaternion::AngleAxis(w.steerAngle, Vector3::up());
+          FromBt(chassisPose.getRotation()) * n.axes[i] * Quaternion::AngleAxis(w.steerAngle, Vector3::up());
       const Vector3 forward = Vector3::ProjectOnPlane(wheelAxes * Vector3::forward(), normal).normalized();
       const Vector3 sideways = Vector3::Cross(normal, forward);
       const btVector3 velocity = n.chassis->getVelocityInLocalPoint(ray.m_contactPointWS - chassisPose.getOrigin());
-      const float along = Vector3::Dot(Ev(velocity), forward);
-      const float across = Vector3::Dot(Ev(velocity), sideways);
-      hit.point = Ev(ray.m_contactPointWS);
+      const float along = Vector3::Dot(FromBt(velocity), forward);
+      const float across = Vector3::Dot(FromBt(velocity), sideways);
+      hit.point = FromBt(ray.m_contactPointWS);
       hit.normal = normal;
       hit.forwardDir = forward;
       hit.sidewaysDir = sideways;

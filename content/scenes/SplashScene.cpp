@@ -4,10 +4,7 @@
 #include <optional>
 
 #include "content/DefaultCatalogues.hpp"
-#include "data/CatalogueJson.hpp"
 #include "data/DataManager.hpp"
-#include "data/PaintDatas.hpp"
-#include "data/WheelDatas.hpp"
 #include "engine/core/GameObject.hpp"
 #include "framework/GameStateManager.hpp"
 
@@ -24,8 +21,8 @@ void SplashScene::SetTemplates(DataManager& hub) {
   hub.bundleVersion = kBundleVersion;
   hub.stageDatas = Shared(DefaultCatalogues::Stages());
   hub.vehicleDatas = Shared(DefaultCatalogues::Vehicles());
-  hub.wheelDatas = Shared(CatalogueJson::Load<WheelDatas>(DefaultCatalogues::kWheelDatas));
-  hub.painDatas = Shared(CatalogueJson::Load<PaintDatas>(DefaultCatalogues::kPaintDatas));
+  hub.wheelDatas = Shared(DefaultCatalogues::Wheels());
+  hub.painDatas = Shared(DefaultCatalogues::Paints());
 }
 
 void SplashScene::Build(engine::Scene& /*scene*/) {

@@ -38,6 +38,8 @@ TEST(AdsElapsed, WholeSecondsRoundDown) {
   EXPECT_EQ(AdsRules::WholeSeconds(15.0), 15);
   EXPECT_EQ(AdsRules::WholeSeconds(-0.5), -1);  // a clock set back reads as "not yet"
   EXPECT_EQ(AdsRules::WholeSeconds(1e12), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(AdsRules::WholeSeconds(-1e12), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(AdsRules::WholeSeconds(std::numeric_limits<double>::quiet_NaN()), 0);
   EXPECT_DOUBLE_EQ(AdsRules::SecondsBetween(0, 25'000'000), 2.5);
 }
 

@@ -1,7 +1,9 @@
 // The ads settings asset: the shipped asset, reading a designer's JSON (ids, first entries, wrong
 // kinds), one shared object for every reader, the missing asset, the editor's network selector, key
 // masking and the package records.
+#include <cstdint>
 #include <fstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -101,6 +103,19 @@ TEST_F(AdsSettingsTest, WrongKindsKeepTheirDefaultsWithAnErrorEach) {
   EXPECT_EQ(s->ADMOB_Android.bannerIds, std::vector<std::string>{"b-1"});
   EXPECT_EQ(log->messages(LogType::Error).size(), 8u);
   EXPECT_TRUE(log->Contains("[AdsSettings] AdsSettingsAsset.bannerPosition is not a banner position --> default kept"));
+}
+
+TEST_F(AdsSettingsTest, WholeNumbersBeyondSixtyFourBitsKeepTheirDefaults) {
+  // 2^64 - 1 and 2^64 - 5 would read as -1 and -5 through a signed read.
+  const json asset = {
+      {"customSafeBannerArea", std::numeric_limits<std::uint64_t>::max()},
+      {"autoReLoadMax", std::numeric_limits<std::uint64_t>::max() - 4},
+  };
+  const auto s = AdsSettings::FromJson(asset);
+  const auto defaults = AdsSettings::FromJson(json::object());
+  EXPECT_EQ(s->customSafeBannerArea, defaults->customSafeBannerArea);
+  EXPECT_EQ(s->autoReLoadMax, defaults->autoReLoadMax);
+  EXPECT_TRUE(log->Contains("[AdsSettings] AdsSettingsAsset.autoReLoadMax is not a 32-bit whole number --> default kept"));
 }
 
 TEST_F(AdsSettingsTest, DamagedAssetReadsAsANewAsset) {

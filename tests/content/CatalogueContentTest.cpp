@@ -40,8 +40,8 @@ class CatalogueContentTest : public EngineTest {
 
   std::optional<StageDatas> stages;
   std::optional<VehicleDatas> vehicles;
-  std::optional<ItemDatas<ItemBase>> wheels;
-  std::optional<ItemDatas<ItemBase>> paints;
+  std::optional<WheelDatas> wheels;
+  std::optional<PaintDatas> paints;
 };
 
 TEST_F(CatalogueContentTest, EveryCatalogueLoadsWithoutAFault) {

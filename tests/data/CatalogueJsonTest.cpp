@@ -67,6 +67,18 @@ TEST_F(CatalogueJsonTest, FaultsAreLoggedAndSkipped) {
                 "Catalogue Test/Stages.list[0].colour: no such member; skipped"}));
 }
 
+TEST_F(CatalogueJsonTest, ANumberBeyondTheFloatRangeKeepsTheDefault) {
+  Asset("Test/Stages", R"({"list": [{"id": "s1", "levels": [
+      {"id": "l1", "timeOut": 1e300}, {"id": "l2", "timeOut": -1e39}]}]})");
+  const std::optional<StageDatas> stages = CatalogueJson::Load<StageDatas>("Test/Stages");
+  ASSERT_TRUE(stages);
+  EXPECT_EQ(stages->list[0].levels[0].timeOut, 60.0f);
+  EXPECT_EQ(stages->list[0].levels[1].timeOut, 60.0f);
+  EXPECT_EQ(log->messages(engine::LogType::Error),
+            (std::vector<std::string>{"Catalogue Test/Stages.list[0].levels[0].timeOut: expected a number; skipped",
+                                      "Catalogue Test/Stages.list[0].levels[1].timeOut: expected a number; skipped"}));
+}
+
 TEST_F(CatalogueJsonTest, AMissingOrDamagedAssetGivesNone) {
   Asset("Test/List", "[1, 2]");
   Asset("Test/Broken", "{\"list\": [");
