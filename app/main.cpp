@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     fmt::print(stderr, "tarmac: {}\nRun with --help for the options.\n", e.what());
     return 2;
+  } catch (const std::exception& e) {
+    // Commands run inside parse; a failure of theirs ends the run with a message, not a crash.
+    fmt::print(stderr, "tarmac: {}\n", e.what());
+    return 1;
   }
   return exitCode;
 }
