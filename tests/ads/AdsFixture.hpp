@@ -21,6 +21,7 @@
 #include "engine/resources/Resources.hpp"
 #include "tests/ads/FakeAdsAdapter.hpp"
 #include "tests/services/ServicesFixture.hpp"
+#include "ui/UiStatics.hpp"
 
 namespace tarmac::test {
 
@@ -35,6 +36,7 @@ struct ResultLog {
 class AdsTest : public ServicesTest {
  protected:
   AdsTest() {
+    ResetUiStatics();
     ResetDataStatics();
     ResetAdsStatics();
   }
@@ -42,6 +44,7 @@ class AdsTest : public ServicesTest {
     ServicesTest::TearDown();
     ResetAdsStatics();
     ResetDataStatics();
+    ResetUiStatics();
   }
 
   // Registers settings with the given network list as the asset "AdsSettingsAsset".
