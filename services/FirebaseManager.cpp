@@ -93,12 +93,27 @@ void FirebaseManager::LogStatus() {
 
 // ---- the general event path ----
 
+namespace {
+// The drop rules of every event, with their warnings; the developer mode drops silently.
+bool Dropped(const std::string& eventName) {
+  if (!FirebaseManager::instance()) {
+    Debug::LogWarning(Tagged("NULL"));
+    return true;
+  }
+  if (FirebaseManager::AnalyticStatus != FirebaseStatus::Initialized) {
+    Debug::LogWarning(Tagged("AnalyticStatus: ") + ToString(FirebaseManager::AnalyticStatus) + " " + eventName);
+    return true;
+  }
+  if (eventName.empty()) {
+    Debug::LogWarning("eventName IsNullOrEmpty");
+    return true;
+  }
+  return DebugMode::IsOn();
+}
+}  // namespace
+
 void FirebaseManager::LogEvent(const std::string& eventName) {
-  if (!instance()) return Debug::LogWarning(Tagged("NULL"));
-  if (AnalyticStatus != FirebaseStatus::Initialized)
-    return Debug::LogWarning(Tagged("AnalyticStatus: ") + ToString(AnalyticStatus) + " " + eventName);
-  if (eventName.empty()) return Debug::LogWarning("eventName IsNullOrEmpty");
-  if (DebugMode::IsOn()) return;
+  if (Dropped(eventName)) return;
   try {
     Service().LogEvent(engine::text::FirstCharacters(StringExtend::RegexToId(eventName), kMaxNameLength));
   } catch (const std::exception& e) {
@@ -107,11 +122,7 @@ void FirebaseManager::LogEvent(const std::string& eventName) {
 }
 
 void FirebaseManager::LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
-  if (!instance()) return Debug::LogWarning(Tagged("NULL"));
-  if (AnalyticStatus != FirebaseStatus::Initialized)
-    return Debug::LogWarning(Tagged("AnalyticStatus: ") + ToString(AnalyticStatus) + " " + eventName);
-  if (eventName.empty()) return Debug::LogWarning("eventName IsNullOrEmpty");
-  if (DebugMode::IsOn()) return;
+  if (Dropped(eventName)) return;
   try {
     const std::string name = engine::text::FirstCharacters(StringExtend::RegexToId(eventName), kMaxNameLength);
     std::vector<sdk::Parameter> sent;
