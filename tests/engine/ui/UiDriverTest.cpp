@@ -123,13 +123,29 @@ TEST_F(UiDriverTest, TransparentTextIsNotShown) {
   EXPECT_THROW(UiDriver::ReadText("Popup/Title"), UiDriverError);
 }
 
-TEST_F(UiDriverTest, PressHoldsTheFingerDownUntilRelease) {
+TEST_F(UiDriverTest, HoldsSeveralFingersAtOnceLikeGasAndSteering) {
   UiDriver::Press("ButtonOk");
+  UiDriver::Press("ButtonCancel");
   EXPECT_TRUE(ok->isPointerDown());
-  EXPECT_THROW(UiDriver::Press("ButtonCancel"), UiDriverError);
-  UiDriver::Release();
+  EXPECT_TRUE(cancel->isPointerDown());
+  EXPECT_THROW(UiDriver::Press("ButtonOk"), UiDriverError) << "one finger per widget";
+
+  // A click while both are held takes a third finger and leaves the others down.
+  auto* title = popup->transform()->Find("Title")->gameObject();
+  title->AddComponent<engine::ui::Image>();
+  int titleClicks = 0;
+  title->AddComponent<engine::ui::Button>()->onClick.Bind([&] { ++titleClicks; });
+  UiDriver::Click("Title");
+  EXPECT_EQ(titleClicks, 1);
+  EXPECT_TRUE(ok->isPointerDown() && cancel->isPointerDown());
+
+  UiDriver::Release("ButtonOk");
   EXPECT_FALSE(ok->isPointerDown());
-  EXPECT_EQ(okClicks, 1);
+  EXPECT_TRUE(cancel->isPointerDown());
+  EXPECT_THROW(UiDriver::Release("ButtonOk"), UiDriverError);
+  UiDriver::Release();
+  EXPECT_FALSE(cancel->isPointerDown());
+  EXPECT_EQ(okClicks + cancelClicks, 2);
   EXPECT_THROW(UiDriver::Release(), UiDriverError);
 }
 
