@@ -88,6 +88,7 @@ class Parser {
   bool PrimitiveArray();
   bool Elements(std::uint32_t object, std::int32_t length);
   bool Resolve(std::int32_t rootId);
+  bool Unfold();
   bool IndexIds();
   std::uint32_t FindId(std::int32_t id) const;
 
@@ -102,7 +103,7 @@ class Parser {
   // Object ids with their objects: [0] the positive ids, [1] the negative ones as -(id + 1).
   std::vector<std::pair<std::int32_t, std::uint32_t>> ids_[2];
   std::vector<std::uint32_t> byId_;  // positive ids when dense: object by id
-  std::vector<std::uint8_t> held_;  // per object: already held by a value
+  std::vector<std::uint8_t> held_;  // per object: held by a value
   std::vector<NrbfValue> elements_;
   std::vector<std::vector<NrbfValue>> scratch_;  // per nesting level: values of the record being read
   std::vector<std::uint8_t> rawCodes_;           // per member of g_->memberTypes: the primitive of a raw member, or 0
@@ -495,6 +496,7 @@ std::uint32_t Parser::FindId(std::int32_t id) const {
 
 bool Parser::Resolve(std::int32_t rootId) {
   if (!IndexIds()) return false;
+  bool shared = false;  // some class or array object has two holders
   for (std::uint32_t at : links_) {
     NrbfValue& v = g_->values[at];
     const auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits));
@@ -506,13 +508,58 @@ bool Parser::Resolve(std::int32_t rootId) {
       v.kind = NrbfValueKind::String;
       continue;
     }
-    if (held_[target]) return Fail(fmt::format("object {} referenced twice", id));
+    shared = shared || held_[target];
     held_[target] = 1;
   }
-  // Every object is held at most once and the root not at all, so what the root reaches is a tree.
   g_->root = FindId(rootId);
   if (g_->root == kNrbfNone) return Fail("root object missing");
-  if (held_[g_->root]) return Fail("root object referenced");
+  // With one holder per object and none for the root, what the root reaches is a tree no larger
+  // than the stream; otherwise it must be unfolded to know.
+  return (!shared && !held_[g_->root]) || Unfold();
+}
+
+bool Parser::Unfold() {
+  // Depth first from the root: an object met again while open closes a cycle; a finished one adds
+  // its count to every further holder, as each holder binds a copy of its own.
+  const std::uint64_t budget = static_cast<std::uint64_t>(limits_.unfoldedPerByte) * bytes_.size();
+  const std::size_t count = g_->objects.size();
+  enum : std::uint8_t { kNew, kOpen, kDone };
+  std::vector<std::uint8_t> state(count, kNew);
+  std::vector<std::uint64_t> unfolded(count, 0);  // objects of the copy, itself included
+  struct Frame {
+    std::uint32_t object;
+    std::uint32_t next;  // the next value to look at
+  };
+  std::vector<Frame> stack;
+  stack.push_back({g_->root, 0});
+  state[g_->root] = kOpen;
+  unfolded[g_->root] = 1;
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    const NrbfObject& o = g_->objects[top.object];
+    if (top.next < o.valueCount) {
+      const NrbfValue& v = g_->values[o.firstValue + top.next++];
+      if (v.kind == NrbfValueKind::String) {
+        ++unfolded[top.object];
+      } else if (v.kind == NrbfValueKind::Reference || v.kind == NrbfValueKind::Nested) {
+        if (state[v.index] == kOpen) return Fail(fmt::format("reference cycle through object {}", g_->objects[v.index].id));
+        if (state[v.index] == kDone) {
+          unfolded[top.object] += unfolded[v.index];
+        } else {
+          state[v.index] = kOpen;
+          unfolded[v.index] = 1;
+          stack.push_back({v.index, 0});  // `top` is not used past this point
+        }
+      }
+      continue;
+    }
+    const std::uint64_t n = unfolded[top.object];
+    // Checked per object, so the sums stay far from overflowing.
+    if (n > budget) return Fail(fmt::format("graph unfolds into more than {} objects", budget));
+    state[top.object] = kDone;
+    stack.pop_back();
+    if (!stack.empty()) unfolded[stack.back().object] += n;
+  }
   return true;
 }
 
