@@ -147,6 +147,14 @@ StreamBytes Doubling(int levels) {
   return s.U8({16}).I32(3 + levels).I32(0);
 }
 
+// Array 3 holding string 4 `times` times.
+StreamBytes HeldOften(const std::string& text, int times) {
+  StreamBytes s;
+  s.U8({16}).I32(3).I32(times);
+  for (int i = 0; i < times; ++i) s.U8({9}).I32(4);
+  return s.U8({6}).I32(4).Text(text);
+}
+
 TEST(NrbfReader, AcceptsWhatOtherWritersMayProduce) {
   // A class without member types, a library record inside a value, and a run of nulls over members.
   StreamBytes s;
@@ -190,12 +198,15 @@ TEST(NrbfReader, AcceptsObjectsHeldFromSeveralPlaces) {
 }
 
 TEST(NrbfReader, TheUnfoldingBudgetGrowsWithTheStream) {
-  // 10 levels unfold into 2047 objects, more than a stream of about 200 bytes may at one per byte.
-  const std::string bytes = RootWith(Bytes().U8({9}).I32(3), Doubling(10));
-  EXPECT_NE(ReadError(bytes).find("unfolds into more than"), std::string::npos);
-  engine::NrbfLimits limits;
-  limits.unfoldedPerByte = 16;
-  EXPECT_TRUE(NrbfReader::Read(bytes, nullptr, limits));
+  // 10 levels unfold into 2047 objects, more than a stream of about 200 bytes may at one per byte;
+  // a text of 400 bytes held 20 times weighs 20 * 51 in a stream of about 550.
+  for (const std::string& bytes : {RootWith(Bytes().U8({9}).I32(3), Doubling(10)),
+                                   RootWith(Bytes().U8({9}).I32(3), HeldOften(std::string(400, 'x'), 20))}) {
+    EXPECT_NE(ReadError(bytes).find("unfolds beyond its budget"), std::string::npos);
+    engine::NrbfLimits limits;
+    limits.unfoldedPerByte = 16;
+    EXPECT_TRUE(NrbfReader::Read(bytes, nullptr, limits));
+  }
 }
 
 struct BadStream {
@@ -249,7 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
                   RootWith(Bytes().U8({9}).I32(3),
                            Bytes().U8({16}).I32(3).I32(2).U8({9}).I32(4).U8({9}).I32(4).U8({16}).I32(4).I32(1).U8({9}).I32(3)),
                   "reference cycle through object 3"},
-        BadStream{"UnfoldsBeyondTheBudget", RootWith(Bytes().U8({9}).I32(3), Doubling(40)), "unfolds into more than"},
+        BadStream{"UnfoldsBeyondTheBudget", RootWith(Bytes().U8({9}).I32(3), Doubling(40)), "unfolds beyond its budget"},
+        BadStream{"LongTextHeldOften", RootWith(Bytes().U8({9}).I32(3), HeldOften(std::string(4000, 'x'), 1000)),
+                  "unfolds beyond its budget"},
         BadStream{"MissingRoot", RootWith(Bytes().U8({10}), {}, 9), "root object missing"},
         BadStream{"DeepNesting", RootWith(Nesting(100)), "nested too deeply"},
         BadStream{"ArrayInAValue", RootWith(Bytes().U8({16}).I32(3).I32(0)), "unexpected record in a value"},
