@@ -114,7 +114,6 @@ class Parser {
   // Positions in g_->values of the values that hold objects (strings, references, nested records),
   // in increasing order: an object's values are appended whole.
   std::vector<std::uint32_t> links_;
-  std::vector<std::uint64_t> unfolded_;  // per object while unfolding: see Unfold
 };
 
 bool Parser::Text(std::string_view& out) {
@@ -537,7 +536,7 @@ bool Parser::Unfold() {
   // its weight to every further holder.
   const std::uint64_t budget = Budget();
   constexpr std::uint64_t kNew = 0, kOpen = ~std::uint64_t{0};
-  unfolded_.assign(g_->objects.size(), kNew);  // else the weight of the finished object's copy
+  std::vector<std::uint64_t> unfolded(g_->objects.size(), kNew);  // else the weight of a finished object's copy
   struct Frame {
     std::uint32_t object;
     std::uint32_t link;  // the next of links_ to look at
@@ -549,7 +548,7 @@ bool Parser::Unfold() {
     const NrbfObject& o = g_->objects[object];
     const auto first = std::lower_bound(links_.begin(), links_.end(), o.firstValue);
     const auto last = std::lower_bound(first, links_.end(), o.firstValue + o.valueCount);
-    unfolded_[object] = kOpen;
+    unfolded[object] = kOpen;
     stack.push_back({object, static_cast<std::uint32_t>(first - links_.begin()), static_cast<std::uint32_t>(last - links_.begin()), 1});
   };
   open(g_->root);
@@ -558,12 +557,12 @@ bool Parser::Unfold() {
     if (top.link < top.end) {
       const std::uint32_t child = g_->values[links_[top.link++]].index;
       const NrbfObject& c = g_->objects[child];
-      if (unfolded_[child] == kOpen) return Fail(fmt::format("reference cycle through object {}", c.id));
-      if (unfolded_[child] != kNew) {
-        top.weight += unfolded_[child];
+      if (unfolded[child] == kOpen) return Fail(fmt::format("reference cycle through object {}", c.id));
+      if (unfolded[child] != kNew) {
+        top.weight += unfolded[child];
       } else if (c.kind == NrbfObjectKind::String) {
-        unfolded_[child] = Weight(c);
-        top.weight += unfolded_[child];
+        unfolded[child] = Weight(c);
+        top.weight += unfolded[child];
       } else {
         open(child);  // `top` is not used past this point
       }
@@ -572,7 +571,7 @@ bool Parser::Unfold() {
     const std::uint64_t weight = top.weight;
     // Checked per object, so the sums stay far from overflowing.
     if (weight > budget) return Fail(fmt::format("graph unfolds beyond its budget of {} objects", budget));
-    unfolded_[top.object] = weight;
+    unfolded[top.object] = weight;
     stack.pop_back();
     if (!stack.empty()) stack.back().weight += weight;
   }

@@ -187,14 +187,15 @@ TEST(NrbfReader, AcceptsObjectsHeldFromSeveralPlaces) {
   rest.U8({16}).I32(4).I32(3).U8({9}).I32(5).U8({9}).I32(5).U8({9}).I32(7);
   rest.U8({1}).I32(5).I32(1).U8({6}).I32(6).Text("shared");
   rest.U8({16}).I32(7).I32(0);
+  const std::string bytes = RootWith(Bytes().U8({9}).I32(3), rest);
   std::string error;
-  const auto graph = NrbfReader::Read(RootWith(Bytes().U8({9}).I32(3), rest), &error);
+  const auto graph = NrbfReader::Read(bytes, &error);
   ASSERT_TRUE(graph) << error;
   const auto json = engine::NrbfJson::ToJson(*graph);
   EXPECT_EQ(json["m"], nlohmann::ordered_json::parse(R"([[{"$class":"R","m":"shared"},{"$class":"R","m":"shared"},[]],
                                                           [{"$class":"R","m":"shared"},{"$class":"R","m":"shared"},[]]])"));
   // The writer keeps one record per shared object.
-  EXPECT_EQ(NrbfWriter::Write(*graph).size(), RootWith(Bytes().U8({9}).I32(3), rest).size());
+  EXPECT_EQ(NrbfWriter::Write(*graph).size(), bytes.size());
 }
 
 TEST(NrbfReader, TheUnfoldingBudgetGrowsWithTheStream) {
