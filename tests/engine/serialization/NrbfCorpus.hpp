@@ -5,6 +5,7 @@
 //   mono build/debug/interop/Interop.exe write-shared-save tests/engine/serialization/corpus/shared-save.gd
 // (likewise write-save, write-damage and write-shared-damage).
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,9 +14,12 @@
 
 namespace tarmac::test {
 
-inline std::vector<std::string> NrbfCorpus() {
+// The seeds of at most `maxBytes`.
+inline std::vector<std::string> NrbfCorpus(std::uintmax_t maxBytes = UINTMAX_MAX) {
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(TARMAC_NRBF_CORPUS)) files.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(TARMAC_NRBF_CORPUS)) {
+    if (entry.file_size() <= maxBytes) files.push_back(entry.path());
+  }
   std::sort(files.begin(), files.end());  // the same order on every machine, for replayable rounds
   std::vector<std::string> seeds;
   for (const auto& file : files) {
