@@ -2,16 +2,19 @@
 // files: a long-played game's save of 6 and of 60 vehicles as the reference writer writes it (with
 // its shared texts and empty arrays). Ours reads a file into records and writes those records; the
 // reference program then times its own read of the file and write of what it read, and the ratios
-// are printed.
+// are printed. Both sides report the best of several rounds, so that a busy machine disturbs the
+// ratios less.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/FileData.hpp"
 #include "data/GameData.hpp"
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr int kVehicles[] = {6, 60};
+constexpr int kRounds = 5;
 
 std::optional<GameData> Decode(const std::string& bytes) {
   const auto graph = engine::NrbfReader::Read(bytes);
@@ -52,10 +56,8 @@ class Recorder : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      // With repetitions, the median stands for the benchmark.
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if ((run.run_type == Run::RT_Iteration || median) && run.iterations > 0) {
-        nanoseconds[run.run_name.str()] = run.GetAdjustedRealTime() * TimeUnitToNanoseconds(run.time_unit);
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+        nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime() * TimeUnitToNanoseconds(run.time_unit);
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -111,10 +113,12 @@ int main(int argc, char** argv) {
     }
     files[vehicles] = *bytes;
     records[vehicles] = std::move(*data);
-    benchmark::RegisterBenchmark(fmt::format("BM_ReadSave/{}", vehicles).c_str(), ReadSave, files[vehicles])
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(fmt::format("BM_WriteSave/{}", vehicles).c_str(), WriteSave, records[vehicles])
-        ->Unit(benchmark::kMicrosecond);
+    for (auto* b : {benchmark::RegisterBenchmark(fmt::format("BM_ReadSave/{}", vehicles).c_str(), ReadSave, files[vehicles]),
+                    benchmark::RegisterBenchmark(fmt::format("BM_WriteSave/{}", vehicles).c_str(), WriteSave, records[vehicles])}) {
+      b->Unit(benchmark::kMicrosecond)->Repetitions(kRounds)->ReportAggregatesOnly(true)->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+      });
+    }
   }
   Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
@@ -124,7 +128,7 @@ int main(int argc, char** argv) {
   for (int vehicles : kVehicles) {
     const std::filesystem::path file = folder / fmt::format("save{}.gd", vehicles);
     double readNs = 0, writeNs = 0;
-    const auto line = Reference(fmt::format("bench '{}' {}", file.string(), vehicles == 6 ? 400 : 60));
+    const auto line = Reference(fmt::format("bench '{}' {} {}", file.string(), vehicles == 6 ? 200 : 40, kRounds));
     if (!line || std::sscanf(line->c_str(), "read_ns=%lf write_ns=%lf", &readNs, &writeNs) != 2) {
       fmt::print("  {} vehicles: the reference program did not time the file\n", vehicles);
       continue;

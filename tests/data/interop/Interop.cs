@@ -7,7 +7,8 @@
 //   write-defaults FILE                   write a save whose records all hold their defaults
 //   write-full FILE N                     write a long-played game's save with N vehicles
 //   read FILE                             read a graph and print its dump
-//   bench FILE N                          read and write the graph of FILE N times, print ns per op
+//   bench FILE N ROUNDS                   read and write the graph of FILE N times a round, print
+//                                         the best round's ns per op
 // The dump is one "path=value" line per stored value, by stored member names, so the C++ side can
 // produce the same text from its own records. Null strings print as "" and null lists and arrays as
 // empty ones, since the C++ records have no null for them; floats print as their bit pattern.
@@ -32,10 +33,10 @@ static class Interop {
         case "write-defaults": return Write(args[1], Defaults());
         case "write-full": return Write(args[1], FullSave.Make(int.Parse(args[2])));
         case "read": return Read(args[1]);
-        case "bench": return Bench(args[1], int.Parse(args[2]));
+        case "bench": return Bench(args[1], int.Parse(args[2]), int.Parse(args[3]));
       }
       Console.Error.WriteLine("usage: write-save FILE | write-damage FILE | write-shared-save FILE | write-shared-damage FILE |" +
-                              " write-defaults FILE | write-full FILE N | read FILE | bench FILE N");
+                              " write-defaults FILE | write-full FILE N | read FILE | bench FILE N ROUNDS");
       return 2;
     } catch (Exception e) {
       Console.Error.WriteLine(e);
@@ -71,7 +72,7 @@ static class Interop {
     return 0;
   }
 
-  static int Bench(string path, int n) {
+  static int Bench(string path, int n, int rounds) {
     byte[] bytes = File.ReadAllBytes(path);
     var formatter = new BinaryFormatter();
     object graph = formatter.Deserialize(new MemoryStream(bytes));
@@ -79,12 +80,15 @@ static class Interop {
       formatter.Deserialize(new MemoryStream(bytes));
       formatter.Serialize(new MemoryStream(bytes.Length), graph);
     }
-    var watch = Stopwatch.StartNew();
-    for (int i = 0; i < n; i++) formatter.Deserialize(new MemoryStream(bytes));
-    double readNs = watch.Elapsed.TotalMilliseconds * 1e6 / n;
-    watch.Restart();
-    for (int i = 0; i < n; i++) formatter.Serialize(new MemoryStream(bytes.Length), graph);
-    double writeNs = watch.Elapsed.TotalMilliseconds * 1e6 / n;
+    double readNs = double.MaxValue, writeNs = double.MaxValue;
+    for (int round = 0; round < rounds; round++) {
+      var watch = Stopwatch.StartNew();
+      for (int i = 0; i < n; i++) formatter.Deserialize(new MemoryStream(bytes));
+      readNs = Math.Min(readNs, watch.Elapsed.TotalMilliseconds * 1e6 / n);
+      watch.Restart();
+      for (int i = 0; i < n; i++) formatter.Serialize(new MemoryStream(bytes.Length), graph);
+      writeNs = Math.Min(writeNs, watch.Elapsed.TotalMilliseconds * 1e6 / n);
+    }
     Console.WriteLine("read_ns={0:F0} write_ns={1:F0} bytes={2}", readNs, writeNs, bytes.Length);
     return 0;
   }
