@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/GameConfig.hpp"
+#include "data/UserData.hpp"
 #include "engine/math/Saturate.hpp"
 
 std::int32_t SoftCurrencyForRewardedAd(std::int32_t rewardByAd, float rewardLevelScale, std::int64_t adTotal) {
@@ -13,4 +15,10 @@ std::int32_t SoftCurrencyForRewardedAd(std::int32_t rewardByAd, float rewardLeve
   const std::int64_t high = std::max(base, 5 * base);
   const std::int64_t amount = std::clamp(floored, low, high);
   return engine::SaturateInt32(amount);
+}
+
+std::int32_t SoftCurrencyForRewardedAd(GameConfig* config, const UserData* profile) {
+  constexpr std::int32_t kNewPlayerAmount = 500;
+  if (!config || !profile) return kNewPlayerAmount;
+  return SoftCurrencyForRewardedAd(config->rewardByAd(), config->rewardLevelScale(), profile->adTotal());
 }
