@@ -1,6 +1,7 @@
 // The developer mode: the tap sequence, the stored setting, one event per change, the listener, the
 // panel switches and the shortcuts that release builds refuse.
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -8,8 +9,10 @@
 #include "engine/storage/PlayerPrefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "framework/Wiring.hpp"
 #include "services/DebugMode.hpp"
 #include "services/DebugModeListenner.hpp"
+#include "services/PlayerCarLink.hpp"
 #include "services/VersionInfo.hpp"
 #include "tests/framework/FakeNoticeToast.hpp"
 #include "tests/services/FakeDataHub.hpp"
@@ -20,6 +23,19 @@ namespace {
 
 using engine::LogType;
 constexpr int N = DebugMode::kTapsToOpen;
+
+// A player's car that counts its repairs.
+class CountedRepair final : public PlayerCarLink {
+ public:
+  explicit CountedRepair(int& repairs) : repairs_(repairs) {}
+  bool RepairCar() override {
+    ++repairs_;
+    return true;
+  }
+
+ private:
+  int& repairs_;
+};
 
 class DebugModeTest : public ServicesTest {
  protected:
@@ -198,7 +214,7 @@ TEST_F(DebugModeTest, ShortcutsActOnlyInDevelopmentBuilds) {
     nitro += amount;
     return true;
   };
-  DebugMode::SetRepairCarAction([&] { ++repairs; });
+  Wiring<PlayerCarLink>::Wire(std::make_unique<CountedRepair>(repairs));
   const Panel p = CreateModeWithPanel();
   Step();
 
