@@ -27,6 +27,7 @@
 #include "services/DebugMode.hpp"
 #include "services/FirebaseManager.hpp"
 #include "ui/framework/PopupMessage.hpp"
+#include "vehicle/VehiclePackage.hpp"
 
 engine::Event<> DataManager::OnLoaded;
 engine::Ref<DataManager> DataManager::instance_;
@@ -80,6 +81,13 @@ void InstallLinks() {
   };
   hub.bundleVersion = [] { return DataManager::BundleVersion(); };
   DataHubLink::Install(std::move(hub));
+  // The vehicle package's tyres follow the selected vehicle's handling, upgrades included.
+  vehicle::VehiclePackage::SetHandlingSource([] {
+    ::VehicleDatas* vehicles = DataManager::VehicleDatas();
+    VehicleBase* selected = vehicles ? vehicles->current() : nullptr;
+    const UpgradeItem* handling = selected ? selected->GetUpgrade(VehicleBase::kHandling) : nullptr;
+    return handling ? handling->currentValue() : 0.0f;
+  });
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ class Drivetrain {
   float gearShiftDownRPM = 3000.0f;
   int gearCount = 5;               // kept within 1..kMaxGears
   float gearShiftingTime = 0.2f;   // seconds of gas cut per shift
+  // Share of the crank torque that drives the wheels: the losses of the gearbox, the tyres' rolling
+  // and the air, which the car does not model apart. Tuned so that the game's engine figures give
+  // road-car sprints (0-100 km/h in 6 to 12 s).
+  float driveShare = 0.28f;
 
   // What one step hands back: torque at the driven wheels summed (N·m, along the direction of
   // travel) and the engine's drag on them with the throttle closed (N·m, positive).
