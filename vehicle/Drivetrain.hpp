@@ -17,7 +17,7 @@ class Drivetrain {
 
   float minEngineRPM = 800.0f;
   float maxEngineRPM = 7000.0f;
-  float maxEngineTorque = 300.0f;  // N·m at the crank
+  float maxEngineTorque = 550.0f;  // N·m at the crank
   float maxEngineTorqueAtRPM = 4300.0f;
   float gearShiftUpRPM = 5800.0f;
   float gearShiftDownRPM = 3000.0f;

@@ -483,6 +483,10 @@ void WorldNative::PollColliders() {
       if (c) UpdateCollider(c, true);
     return;
   }
+  // Changed colliders first, in registration order as a full poll would take them.
+  std::sort(dirtyColliders.begin(), dirtyColliders.end(),
+            [](Collider* a, Collider* b) { return a->native().serial < b->native().serial; });
+  for (size_t i = 0; i < dirtyColliders.size(); ++i) UpdateCollider(dirtyColliders[i], true);
   // Colliders on bodies move with them; the rest only when an object at or above them was written.
   // Listed first, as updating one may move it between its body's lists.
   movable.clear();

@@ -63,8 +63,7 @@ TEST_F(NavMeshTest, RoadMaskKeepsThePathOnTheRoad) {
 }
 
 TEST_F(NavMeshTest, AnAllAreasPathKeepsToTheStreetsWhereTheyAreCheaper) {
-  // Across the ground is about 60 m shorter than round the loop, but the ground costs three times
-  // the road.
+  // Across the ground is about 60 m shorter than round the loop, but the ground costs twice the road.
   NavMeshPath path;
   ASSERT_TRUE(NavMesh::CalculatePath({14, 0, 30}, {86, 0, 70}, NavMesh::AllAreas, path));
   EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);

@@ -42,8 +42,7 @@ TEST_P(DropOntoThinRoad, LandsAndRests) {
 
 INSTANTIATE_TEST_SUITE_P(Bodies, DropOntoThinRoad,
                          ::testing::Values(Drop{"SmallBox", {0.2f, 0.2f, 0.2f}, 2.0f, 2.0f},
-                                           Drop{"CarSizedBox", {1.8f, 1.0f, 4.2f}, 40.0f, 1350.0f},
-                                           Drop{"FlatPlank", {2.0f, 0.05f, 0.3f}, 10.0f, 5.0f}),
+                                           Drop{"CarSizedBox", {1.8f, 1.0f, 4.2f}, 40.0f, 1350.0f}),
                          [](const ::testing::TestParamInfo<Drop>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -189,9 +189,11 @@ TEST_F(SceneManagerTest, ALoadedSceneStartsBeforeItsFirstFixedStepAndPhysics) {
     box->set_size({4, 4, 4});
     box->set_isTrigger(true);
     auto* ball = engine::GameObject::Create("Ball");
+    ball->SetActive(false);  // the probe is wired before it wakes
     ball->AddComponent<engine::BoxCollider>();
     ball->AddComponent<engine::Rigidbody>()->set_useGravity(false);
     ball->AddComponent<LifecycleProbe>()->calls = &calls;
+    ball->SetActive(true);
   });
   LoadMain();
   SceneManager::LoadScene("Arena");
