@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/Find.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Random.hpp"
@@ -170,8 +171,20 @@ void BM_StaticCityBulletStep(benchmark::State& state) {
   engine::Runtime runtime;
   BuildStaticCity();
   runtime.Frames(100, 0.02f);
+  // The same cars, driven the same way on their Bullet bodies, so that both steps move as much.
+  std::vector<btRigidBody*> cars;
+  for (engine::Rigidbody* rb : engine::FindObjectsOfType<engine::Rigidbody>())
+    cars.push_back(&engine::bullet::NativeBody(*rb));
   btDiscreteDynamicsWorld& world = engine::bullet::DynamicsWorld();
-  for (auto _ : state) world.stepSimulation(0.02f, 0, 0.02f);
+  for (auto _ : state) {
+    for (btRigidBody* car : cars) {
+      const btVector3 forward = car->getWorldTransform().getBasis().getColumn(2);
+      car->activate(true);
+      car->applyCentralForce(forward * ((12.0f - car->getLinearVelocity().dot(forward)) * 2000.0f));
+      car->applyTorque(btVector3(0, (0.3f - car->getAngularVelocity().y()) * 4000.0f, 0));
+    }
+    world.stepSimulation(0.02f, 0, 0.02f);
+  }
 }
 
 BENCHMARK(BM_StaticCityStep)->Unit(benchmark::kMicrosecond);

@@ -315,7 +315,7 @@ void Runtime::CallDisable(Behaviour* b) {
 
 void Runtime::OnComponentAttached(Component* c) {
   auto* b = dynamic_cast<Behaviour*>(c);
-  if (b) {
+  if (b && b->frameCalls_) {
     b->slot_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
   }

@@ -575,9 +575,9 @@ void WorldNative::PostStep() {
     b.actorPosition = t->position();
     b.actorRotation = t->rotation();
     if (!b.triggers.empty()) b.PlaceTriggers();
+    // Queries between steps see the new pose; what did not move keeps its bounds.
+    world.updateSingleAabb(b.body.get());
   }
-  // Queries between steps see the new poses.
-  world.updateAabbs();
 }
 
 void WorldNative::Step(float dt) {
