@@ -35,5 +35,9 @@ void FxPoolObject::Update() {
 
 void FxPoolObject::OnDisable() {
   switchOffIn_ = 0.0f;
-  if (isActive_ && onDisable) onDisable(this);
+  if (!isActive_) return;
+  // Switched off with its parent: it stays off wherever it goes next, so an idle object never
+  // shows again until its next play.
+  gameObject()->SetActive(false);
+  if (onDisable) onDisable(this);
 }

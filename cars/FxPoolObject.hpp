@@ -1,8 +1,8 @@
 #pragma once
 // A pooled effect: plays its particle system and a random sound, switches itself off after
 // `delayDestroy` seconds of game time and, through `onDisable`, goes back to its pool. A new play
-// restarts the countdown and a switch-off cancels it, so no countdown of an earlier play can cut a
-// later one short.
+// restarts the countdown and any switch-off (its own, or its parent's) cancels it and leaves the
+// object off, so no countdown of an earlier play can cut a later one short.
 #include <functional>
 #include <vector>
 

@@ -6,7 +6,9 @@ void PlayerStatisticListener::OnEnable() {
   if (isRegister_) return;
   for (size_t i = 0; i < listeners.size(); ++i)
     Player::RegisterValueUpdateListener(
-        listeners[i].id, this, [this, i](float value) { listeners[i].DoActions(value); }, this);
+        listeners[i].id, this, [this, i](float value) {
+          if (i < listeners.size()) listeners[i].DoActions(value);
+        }, this);
   isRegister_ = true;
 }
 

@@ -129,6 +129,8 @@ TEST_F(FxManagerTest, AnEarlierPlaysSwitchOffNeverCutsTheNextPlayShort) {
   car->SetActive(false);  // the car goes off with its effect: it returns early
   Step();
   ASSERT_EQ(manager->explosionFx.idleCount(), 1);
+  EXPECT_EQ(fx->transform()->parent(), manager->transform());
+  EXPECT_FALSE(fx->gameObject()->activeSelf()) << "idle objects stay off";
   FxManager::PlayExplosionFx({});
   Seconds(2.5f);  // past the first play's end
   EXPECT_TRUE(fx->gameObject()->activeSelf());
