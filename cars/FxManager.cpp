@@ -2,11 +2,22 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 
-FxManager* FxManager::instance() { return engine::Runtime::Current().Service<State>().instance.get(); }
+namespace {
 
-void FxManager::Awake() { engine::Runtime::Current().Service<State>().instance = this; }
+struct Statics : engine::RuntimeService {
+  engine::Ref<FxManager> instance;
+};
+
+Statics& statics() { return engine::Runtime::Current().Service<Statics>(); }
+
+}  // namespace
+
+FxManager* FxManager::instance() { return statics().instance.get(); }
+
+void FxManager::Awake() { statics().instance = this; }
 
 void FxManager::Start() {
   collectMoneyFx.Setup(this);

@@ -8,7 +8,6 @@
 #include "cars/FxPoolObject.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/math/Vector.hpp"
 #include "engine/resources/Prefab.hpp"
 
@@ -59,10 +58,6 @@ class FxManager : public engine::MonoBehaviour {
     ParticlePool* pool;
     int frame;  // the frame the object switched off in
   };
-  struct State : engine::RuntimeService {
-    engine::Ref<FxManager> instance;
-  };
-
   static void PlayAt(ParticlePool& pool, engine::Vector3 position);
   // Called when a pooled object switches off.
   void Return(ParticlePool& pool, FxPoolObject* object);

@@ -1,24 +1,48 @@
 #include "cars/Player.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
-Player::State& Player::Current() { return engine::Runtime::Current().Service<State>(); }
+#include "engine/core/Runtime.hpp"
+
+namespace {
+
+struct Entry {
+  int id;
+  const void* token;
+  PlayerStatistics::Listener listener;
+  const engine::Object* owner;
+  std::weak_ptr<const void> ownerLife;
+  bool Dead() const { return owner && ownerLife.expired(); }
+};
+
+// The slot's table, per runtime: it outlives every car of the run.
+struct Statics : engine::RuntimeService {
+  std::vector<Entry> table;
+  PlayerStatistics* statistics = nullptr;
+  std::weak_ptr<const void> statisticsLife;
+};
+
+Statics& statics() { return engine::Runtime::Current().Service<Statics>(); }
+
+}  // namespace
 
 PlayerStatistics* Player::statistics() {
-  State& s = Current();
+  Statics& s = statics();
   return s.statisticsLife.expired() ? nullptr : s.statistics;
 }
 
 void Player::RegisterValueUpdateListener(int id, const void* token, PlayerStatistics::Listener listener,
                                          const engine::Object* owner) {
-  State& s = Current();
+  Statics& s = statics();
   std::erase_if(s.table, [](const Entry& e) { return e.Dead(); });
   s.table.push_back({id, token, listener, owner, owner ? owner->LifeToken() : std::weak_ptr<const void>()});
   if (PlayerStatistics* car = statistics()) car->RegisterListener(id, token, std::move(listener), owner);
 }
 
 void Player::RemoveValueUpdateListener(int id, const void* token) {
-  State& s = Current();
+  Statics& s = statics();
   auto last = std::find_if(s.table.rbegin(), s.table.rend(),
                            [&](const Entry& e) { return e.id == id && e.token == token; });
   if (last != s.table.rend()) s.table.erase(std::next(last).base());
@@ -26,7 +50,7 @@ void Player::RemoveValueUpdateListener(int id, const void* token) {
 }
 
 void Player::AttachStatistics(PlayerStatistics* car) {
-  State& s = Current();
+  Statics& s = statics();
   s.statistics = car;
   s.statisticsLife = car ? car->LifeToken() : std::weak_ptr<const void>();
   std::erase_if(s.table, [](const Entry& e) { return e.Dead(); });

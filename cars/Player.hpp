@@ -3,12 +3,8 @@
 // car. Every listener in the table is registered on the statistics of each car that becomes the
 // player's, so interface components listening through the slot keep working across car swaps.
 // The table is per runtime; a listener bound to an owner object dies with it.
-#include <memory>
-#include <vector>
-
 #include "cars/PlayerStatistics.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/core/Runtime.hpp"
 
 class Player {
  public:
@@ -22,20 +18,4 @@ class Player {
   // registered on them. None detaches.
   static void AttachStatistics(PlayerStatistics* statistics);
   static PlayerStatistics* statistics();
-
- private:
-  struct Entry {
-    int id;
-    const void* token;
-    PlayerStatistics::Listener listener;
-    const engine::Object* owner;
-    std::weak_ptr<const void> ownerLife;
-    bool Dead() const { return owner && ownerLife.expired(); }
-  };
-  struct State : engine::RuntimeService {
-    std::vector<Entry> table;
-    PlayerStatistics* statistics = nullptr;
-    std::weak_ptr<const void> statisticsLife;
-  };
-  static State& Current();
 };
