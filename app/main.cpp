@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/Commands.hpp"
+#include "app/StopSignals.hpp"
 
 int main(int argc, char** argv) {
   CLI::App app{"Tarmac, an open-city driving game, run headless"};
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "tarmac: {}\n", e.what());
     return 1;
   }
+  if (StopSignals::received()) StopSignals::EndByReceived();
   return exitCode;
 }

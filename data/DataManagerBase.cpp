@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "data/FileChecksum.hpp"
 #include "data/FileData.hpp"
 #include "data/SaveGraphReader.hpp"
 #include "engine/core/Log.hpp"
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 std::string DataManagerBase::SAVEFILE = "game";
 DataManagerBase::SaveFileState DataManagerBase::lastRead_ = DataManagerBase::SaveFileState::NotRead;
 int DataManagerBase::writeCount_ = 0;
+int DataManagerBase::failedWriteCount_ = 0;
+std::string DataManagerBase::lastWriteError_;
 
 namespace {
 
@@ -41,6 +44,8 @@ void MoveAside(const fs::path& file, const std::string& outcome) {
                             ec.message());
     return;
   }
+  // Its checksum goes along: it describes the file kept aside, not the one the next save writes.
+  fs::rename(FileChecksum::SidecarOf(file), FileChecksum::SidecarOf(target), ec);
   engine::Debug::LogError("DataManager: the save file " + file.string() + " cannot be read; it is kept as " +
                           target.string() + " and " + outcome);
 }
@@ -48,7 +53,7 @@ void MoveAside(const fs::path& file, const std::string& outcome) {
 // Whether the file holds a readable save root.
 bool ReadsAsGameData(const fs::path& file) {
   std::string error;
-  const std::optional<std::string> bytes = FileData::ReadBytes(file, engine::NrbfLimits{}.maxBytes, error);
+  const std::optional<std::string> bytes = FileData::ReadChecked(file, error);
   if (!bytes) return false;
   const std::optional<engine::NrbfGraph> graph = engine::NrbfReader::Read(*bytes, &error);
   return graph && SaveGraphReader::Read<GameData>(*graph, &error).has_value();
@@ -82,9 +87,10 @@ bool DataManagerBase::Save(const GameData& saveData, const ErrorCallback& onErro
   bool failed = false;
   FileData::Save(SAVEFILE, saveData, [&](const std::string& error) {
     failed = true;
+    lastWriteError_ = error;
     if (onError) onError(error);
   });
-  if (!failed) ++writeCount_;
+  ++(failed ? failedWriteCount_ : writeCount_);
   return !failed;
 }
 
@@ -97,4 +103,6 @@ void DataManagerBase::ResetStatics() {
   SAVEFILE = "game";
   lastRead_ = SaveFileState::NotRead;
   writeCount_ = 0;
+  failedWriteCount_ = 0;
+  lastWriteError_.clear();
 }
