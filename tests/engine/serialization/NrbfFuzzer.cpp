@@ -1,6 +1,5 @@
-// libFuzzer entry point for the stream reader, for runs by hand with clang:
-//   cmake --build --preset debug --target tarmac_nrbf_fuzz
-//   build/debug/tests/engine/serialization/nrbf_fuzzer -max_total_time=60 -rss_limit_mb=512
+// libFuzzer entry point for the stream reader, built in the fuzz configuration (clang) and run by
+// scripts/fuzz, which CI calls after the tests, seeded with corpus/.
 // Whatever the reader accepts must write and read back as the same graph.
 #include <cstddef>
 #include <cstdint>
