@@ -1,5 +1,6 @@
 // libFuzzer entry point for the stream reader, built in the fuzz configuration (clang) and run by
-// scripts/fuzz, which CI calls after the tests, seeded with corpus/.
+// scripts/fuzz, which CI calls after the tests, seeded with corpus/ (NrbfCorpus.hpp); new inputs go
+// to a scratch folder.
 // Whatever the reader accepts must write and read back as the same graph.
 #include <cstddef>
 #include <cstdint>
