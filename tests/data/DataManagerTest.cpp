@@ -573,6 +573,7 @@ TEST_F(HubTest, TheServicesSeeTheLiveDataThroughTheirLink) {
 
 TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
   auto* toast = engine::GameObject::Create("UIToast")->AddComponent<UIToast>();
+  DebugMode::SetDeveloperBuild(true);  // the tools are for development builds; release runs these tests too
   DataManager* hub = LoadedHub();
   hub->UnlockAll();
   EXPECT_TRUE(DataManager::VehicleDatas()->list[1].isOwner);
@@ -594,6 +595,7 @@ TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
 }
 
 TEST_F(HubTest, ResetDataWipesTheFilesAndNoLaterSaveOfTheRunBringsThemBack) {
+  DebugMode::SetDeveloperBuild(true);
   DataManager* hub = LoadedHub();
   engine::PlayerPrefs::SetInt("consentIsOn", 1);
   ASSERT_TRUE(DataManager::Save());
