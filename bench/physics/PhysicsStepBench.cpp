@@ -1,6 +1,10 @@
 // One physics step of a city-sized scene: a static road triangle mesh (1 km square, 80 000
 // triangles), car-sized two-box bodies driving circles through each other, and 20 trigger zones
 // with a listener. Reports the time per step and the heap allocations per step.
+//
+// Beside it, a city of 20 000 static boxes with a few cars driving among them, stepped by the
+// engine and, on the same bodies, by Bullet alone: the engine's share is what it adds to Bullet's
+// own step (its checks for moved colliders, forces, poses and callbacks).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,11 +14,15 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/Find.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/BulletAccess.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
@@ -122,5 +130,64 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PhysicsStep)->Arg(60)->Arg(120)->Arg(240)->Unit(benchmark::kMicrosecond);
+
+// 20 000 static boxes (buildings and kerbs, 100 blocks of 200) on a ground box, and 20 driven cars.
+void BuildStaticCity() {
+  engine::Random::InitState(2024);
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->set_position({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>()->set_size({2000, 1, 2000});
+  for (int block = 0; block < 100; ++block) {
+    GameObject* holder = GameObject::Create("Block");
+    holder->transform()->set_position({(block % 10 - 5) * 150.0f, 0, (block / 10 - 5) * 150.0f});
+    for (int i = 0; i < 200; ++i) {
+      GameObject* box = GameObject::Create("Building", holder->transform());
+      box->transform()->set_localPosition({(i % 20) * 6.0f, 2.0f, (i / 20) * 12.0f});
+      box->AddComponent<engine::BoxCollider>()->set_size({4, 4, 8});
+    }
+  }
+  for (int i = 0; i < 20; ++i) {
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->set_position({(i - 10) * 150.0f + 130.0f, 0.5f, 0});
+    car->AddComponent<engine::BoxCollider>()->set_size({1.8f, 1.0f, 4.2f});
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    body->set_mass(1200.0f);
+    auto* driver = car->AddComponent<Driver>();
+    driver->body = body;
+  }
+}
+
+void BM_StaticCityStep(benchmark::State& state) {
+  engine::Runtime runtime;
+  BuildStaticCity();
+  runtime.Frames(100, 0.02f);
+  const long before = allocations.load();
+  for (auto _ : state) runtime.Frame(0.02f);
+  state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+                                                         static_cast<double>(state.iterations()));
+}
+
+void BM_StaticCityBulletStep(benchmark::State& state) {
+  engine::Runtime runtime;
+  BuildStaticCity();
+  runtime.Frames(100, 0.02f);
+  // The same cars, driven the same way on their Bullet bodies, so that both steps move as much.
+  std::vector<btRigidBody*> cars;
+  for (engine::Rigidbody* rb : engine::FindObjectsOfType<engine::Rigidbody>())
+    cars.push_back(&engine::bullet::NativeBody(*rb));
+  btDiscreteDynamicsWorld& world = engine::bullet::DynamicsWorld();
+  for (auto _ : state) {
+    for (btRigidBody* car : cars) {
+      const btVector3 forward = car->getWorldTransform().getBasis().getColumn(2);
+      car->activate(true);
+      car->applyCentralForce(forward * ((12.0f - car->getLinearVelocity().dot(forward)) * 2000.0f));
+      car->applyTorque(btVector3(0, (0.3f - car->getAngularVelocity().y()) * 4000.0f, 0));
+    }
+    world.stepSimulation(0.02f, 0, 0.02f);
+  }
+}
+
+BENCHMARK(BM_StaticCityStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StaticCityBulletStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
