@@ -1,6 +1,7 @@
 #include "ui/hud/UIFloatToast.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/core/GameObject.hpp"
@@ -115,54 +116,41 @@ UIToastItem* UIFloatToast::ShowJumpToast(const std::string& id, engine::Sprite*,
   return item;
 }
 
-UIToastItem* UIFloatToast::ShowToast(const std::string& id, engine::Sprite* icon, const std::string& prefix,
-                                     float value, const std::string& valueSubfix, bool showSubIcon,
-                                     const std::string& numberFormat) {
+UIToastItem* UIFloatToast::QueueValueToast(const std::string& id, const std::function<void(UIToastItem&)>& fill) {
   UIFloatToast* layer = instance();
   UIToastItem* item = layer ? layer->Take(layer->toastItemPrefab) : nullptr;
   if (!item) return nullptr;
   item->toastID = id;
-  item->SetData(id, icon, prefix, value, numberFormat, valueSubfix, showSubIcon);
+  fill(*item);
   item->lifeTime = layer->toastLifeTime;
   layer->EnqueueToast(item);
   return item;
+}
+
+UIToastItem* UIFloatToast::ShowToast(const std::string& id, engine::Sprite* icon, const std::string& prefix,
+                                     float value, const std::string& valueSubfix, bool showSubIcon,
+                                     const std::string& numberFormat) {
+  return QueueValueToast(id, [&](UIToastItem& item) {
+    item.SetData(id, icon, prefix, value, numberFormat, valueSubfix, showSubIcon);
+  });
 }
 
 UIToastItem* UIFloatToast::ShowToast(const std::string& id, engine::Sprite* icon, const std::string& prefix,
                                      float value, const std::string& valueSubfix, const std::string& valueFormat,
                                      float value2, const std::string& value2Format) {
-  UIFloatToast* layer = instance();
-  UIToastItem* item = layer ? layer->Take(layer->toastItemPrefab) : nullptr;
-  if (!item) return nullptr;
-  item->toastID = id;
-  item->SetData(id, icon, prefix, value, valueFormat, valueSubfix, value2, value2Format, true);
-  item->lifeTime = layer->toastLifeTime;
-  layer->EnqueueToast(item);
-  return item;
+  return QueueValueToast(id, [&](UIToastItem& item) {
+    item.SetData(id, icon, prefix, value, valueFormat, valueSubfix, value2, value2Format, true);
+  });
 }
 
 UIToastItem* UIFloatToast::ShowToast(const std::string& id, engine::Sprite* icon, const std::string& message,
                                      const std::string& value, bool showSubIcon) {
-  UIFloatToast* layer = instance();
-  UIToastItem* item = layer ? layer->Take(layer->toastItemPrefab) : nullptr;
-  if (!item) return nullptr;
-  item->toastID = id;
-  item->SetData(id, icon, message, value, showSubIcon);
-  item->lifeTime = layer->toastLifeTime;
-  layer->EnqueueToast(item);
-  return item;
+  return QueueValueToast(id, [&](UIToastItem& item) { item.SetData(id, icon, message, value, showSubIcon); });
 }
 
 UIToastItem* UIFloatToast::ShowToast(const std::string& id, engine::Sprite* icon, float value,
                                      const std::string& valueFormat) {
-  UIFloatToast* layer = instance();
-  UIToastItem* item = layer ? layer->Take(layer->toastItemPrefab) : nullptr;
-  if (!item) return nullptr;
-  item->toastID = id;
-  item->SetData(id, icon, value, valueFormat);
-  item->lifeTime = layer->toastLifeTime;
-  layer->EnqueueToast(item);
-  return item;
+  return QueueValueToast(id, [&](UIToastItem& item) { item.SetData(id, icon, value, valueFormat); });
 }
 
 UIToastItem* UIFloatToast::Take(const engine::Prefab* prefab) {

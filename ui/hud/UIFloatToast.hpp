@@ -12,6 +12,7 @@
 // Every static operation does nothing and returns none without the layer, or without a template
 // for the toast asked for.
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "engine/core/MonoBehaviour.hpp"
@@ -92,6 +93,8 @@ class UIFloatToast : public engine::MonoBehaviour {
   // An idle toast of the template from the pool (a new one when none waits), inactive, handed back
   // to the pool when it has hidden.
   UIToastItem* Take(const engine::Prefab* prefab);
+  // A value toast under `id`, filled, living the layer's toast life, queued.
+  static UIToastItem* QueueValueToast(const std::string& id, const std::function<void(UIToastItem&)>& fill);
   static UIToastItem* Keep(const std::string& id, UIToastItem* item);
   // Appends the toast unless it is waiting already.
   void EnqueueToast(UIToastItem* item);
