@@ -17,8 +17,8 @@
 #include "services/DataHubLink.hpp"
 #include "services/DebugMode.hpp"
 #include "tests/data/HubFixture.hpp"
+#include "tests/ui/hud/NoticeToastFixture.hpp"
 #include "ui/framework/PopupMessage.hpp"
-#include "ui/hud/UIToast.hpp"
 
 namespace tarmac::test {
 namespace {
@@ -572,7 +572,7 @@ TEST_F(HubTest, TheServicesSeeTheLiveDataThroughTheirLink) {
 // ---- tester tools ----
 
 TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
-  auto* toast = engine::GameObject::Create("UIToast")->AddComponent<UIToast>();
+  NoticeToastScene notice;
   DebugMode::SetDeveloperBuild(true);  // the tools are for development builds; release runs these tests too
   DataManager* hub = LoadedHub();
   hub->UnlockAll();
@@ -581,13 +581,13 @@ TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
   EXPECT_TRUE(DataManager::StageDatas()->list[1].levels[0].isUnlocked);
   EXPECT_EQ(ReadSave()->userData.totalSoftCurrency(), 100000);
   EXPECT_EQ(ReadSave()->userData.totalHardCurrency(), 1000);
-  EXPECT_TRUE(toast->isShowing());
-  EXPECT_EQ(toast->message(), "Everything is unlocked!");
-  EXPECT_FALSE(toast->touchBlocked());
+  EXPECT_TRUE(notice.up());
+  EXPECT_EQ(notice.text(), "Everything is unlocked!");
+  EXPECT_FALSE(notice.blocker->activeSelf());
   Step(170);  // under 3 s
-  EXPECT_TRUE(toast->isShowing());
+  EXPECT_TRUE(notice.up());
   Step(20);
-  EXPECT_FALSE(toast->isShowing());
+  EXPECT_FALSE(notice.up());
 
   hub->AddCurrency(3);
   EXPECT_EQ(ReadSave()->userData.totalSoftCurrency(), 100300);

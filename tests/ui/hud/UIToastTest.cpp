@@ -55,8 +55,13 @@ TEST_P(NoticeRules, Hold) {
   float hidesAt = -1.0f;
   bool blocked = false;
   UIAnimStatus last = UIToast::Status();
+  float now = 0.0f;
+  // A hide during the show raises IsHiding and then IsShow at once, so the event tells it.
+  scene.anim->OnAnimStatusChanged.Add(this, [&](UIAnimStatus s) {
+    if (s == UIAnimStatus::IsHiding) hidesAt = now;
+  });
   for (int frame = 0; frame < 8 * 60; ++frame) {
-    const float now = frame * kFrame;
+    now = frame * kFrame;
     for (auto call = pending.begin(); call != pending.end();) {
       const bool due = call->at == kWhenHiding ? last == UIAnimStatus::IsHiding : call->at <= now + kFrame / 2;
       if (!due) {
@@ -71,9 +76,7 @@ TEST_P(NoticeRules, Hold) {
       call = pending.erase(call);
     }
     Step();
-    const UIAnimStatus status = UIToast::Status();
-    if (status == UIAnimStatus::IsHiding && last != UIAnimStatus::IsHiding) hidesAt = now;
-    last = status;
+    last = UIToast::Status();
   }
   EXPECT_TRUE(pending.empty());
   EXPECT_EQ(scene.text(), rule.text);
