@@ -8,13 +8,13 @@
 #include "ads/AdsRules.hpp"
 #include "ads/AdsSettings.hpp"
 #include "data/RewardByAd.hpp"
-#include "data/SaturatedMath.hpp"
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/math/Saturate.hpp"
 #include "engine/resources/Prefab.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/text/CompositeFormat.hpp"
@@ -61,7 +61,7 @@ std::string OrDefault(std::string text) { return text.empty() ? std::string("def
 
 std::string Lower(const std::string& text) { return engine::text::ToLowerInvariant(text); }
 
-std::int32_t Increment(std::int32_t value) { return SaturateInt32(static_cast<std::int64_t>(value) + 1); }
+std::int32_t Increment(std::int32_t value) { return engine::SaturateInt32(static_cast<std::int64_t>(value) + 1); }
 
 const char* Milestone(std::int64_t adTotal) {
   switch (adTotal) {
@@ -490,10 +490,10 @@ void AdsManager::HandleStatus(AdMediation mediation, AdType adType, AdEvent adEv
           ::UserData& user = UserData();
           if (IsRewarded(adType)) {
             totalRewardSuccess_ = Increment(totalRewardSuccess_);
-            user.set_adRewarded(SaturatingAdd(user.adRewarded(), 1));
+            user.set_adRewarded(engine::SaturatingAdd(user.adRewarded(), 1));
           } else {
             totalInterSuccess_ = Increment(totalInterSuccess_);
-            user.set_adInterstitial(SaturatingAdd(user.adInterstitial(), 1));
+            user.set_adInterstitial(engine::SaturatingAdd(user.adInterstitial(), 1));
           }
           SetLastTimeShowAd(engine::Clock::NowTicks());
           totalSuccess_ = Increment(totalSuccess_);

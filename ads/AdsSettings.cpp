@@ -1,6 +1,5 @@
 #include "ads/AdsSettings.hpp"
 
-#include <limits>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/resources/JsonAsset.hpp"
+#include "engine/resources/JsonField.hpp"
 #include "engine/resources/Resources.hpp"
 
 namespace {
@@ -22,37 +22,10 @@ class FieldReader {
  public:
   FieldReader(const json& object, std::string path) : object_(object), path_(std::move(path)) {}
 
-  void Text(const char* key, std::string& out) const {
-    if (const json* v = Find(key)) {
-      if (v->is_string()) out = v->get<std::string>();
-      else Wrong(key, "a text");
-    }
-  }
-  void Flag(const char* key, bool& out) const {
-    if (const json* v = Find(key)) {
-      if (v->is_boolean()) out = v->get<bool>();
-      else Wrong(key, "true or false");
-    }
-  }
-  void Int(const char* key, std::int32_t& out) const {
-    if (const json* v = Find(key)) {
-      // A whole number past the 64-bit signed range comes as unsigned; read as signed it would wrap.
-      const bool whole = v->is_number_integer() && !(v->is_number_unsigned() && v->get<std::uint64_t>() >
-                                                     static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
-      if (whole && v->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-          v->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max())
-        out = static_cast<std::int32_t>(v->get<std::int64_t>());
-      else Wrong(key, "a 32-bit whole number");
-    }
-  }
-  void Float(const char* key, float& out) const {
-    if (const json* v = Find(key)) {
-      const double d = v->is_number() ? v->get<double>() : std::numeric_limits<double>::quiet_NaN();
-      if (d == d && d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())
-        out = static_cast<float>(d);
-      else Wrong(key, "a number");
-    }
-  }
+  void Text(const char* key, std::string& out) const { Scalar(key, out); }
+  void Flag(const char* key, bool& out) const { Scalar(key, out); }
+  void Int(const char* key, std::int32_t& out) const { Scalar(key, out); }
+  void Float(const char* key, float& out) const { Scalar(key, out); }
   void Network(const char* key, AdMediation& out) const {
     if (const json* v = Find(key)) {
       if (auto m = ReadNetwork(*v)) out = *m;
@@ -103,12 +76,20 @@ class FieldReader {
   }
 
  private:
+  template <class T>
+  void Scalar(const char* key, T& out) const {
+    if (const json* v = Find(key)) {
+      engine::JsonField<T> field = engine::ReadJsonField<T>(*v);
+      if (field) out = std::move(*field.value);
+      else Wrong(key, field.expected);
+    }
+  }
   const json* Find(const char* key) const {
     auto it = object_.find(key);
     return it == object_.end() || it->is_null() ? nullptr : &*it;
   }
-  void Wrong(const char* key, const char* expected) const {
-    engine::Debug::LogError("[AdsSettings] " + path_ + "." + key + " is not " + expected + " --> default kept");
+  void Wrong(const char* key, std::string_view expected) const {
+    engine::Debug::LogError("[AdsSettings] " + path_ + "." + key + " is not " + std::string(expected) + " --> default kept");
   }
   static std::optional<AdMediation> ReadNetwork(const json& v) {
     if (v.is_string()) return ParseAdMediation(v.get<std::string>());

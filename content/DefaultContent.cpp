@@ -1,10 +1,12 @@
 #include "content/DefaultContent.hpp"
 
+#include "content/GameWiring.hpp"
 #include "content/scenes/SplashScene.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 
 void RegisterDefaultContent() {
+  WireGame();
   // The data assets are the JSON files of this folder.
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
   engine::SceneManager::buildSettings().Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);

@@ -17,7 +17,7 @@
 #include "data/GameMode.hpp"
 #include "engine/core/Ref.hpp"
 
-namespace engine::ui {
+namespace engine {
 class Sprite;
 }
 
@@ -59,8 +59,8 @@ class CatalogueJson::Reader {
   void operator()(std::string_view name, std::string& out);
   void operator()(std::string_view name, CurrencyType& out);
   void operator()(std::string_view name, GameMode& out);
-  void operator()(std::string_view name, engine::Ref<engine::ui::Sprite>& out);
-  void operator()(std::string_view name, std::vector<engine::Ref<engine::ui::Sprite>>& out);
+  void operator()(std::string_view name, engine::Ref<engine::Sprite>& out);
+  void operator()(std::string_view name, std::vector<engine::Ref<engine::Sprite>>& out);
   template <class T>
   void operator()(std::string_view name, T& out) {
     if (const nlohmann::json* v = Find(name)) ok_ = Record(*v, out, Where(name)) && ok_;
@@ -93,6 +93,9 @@ class CatalogueJson::Reader {
   bool Finish();
   static bool Fault(const std::string& where, std::string_view what);
   void Wrong(std::string_view name, std::string_view expected) { ok_ = Fault(Where(name), expected); }
+  // A bool, whole number, float or text member.
+  template <class T>
+  void Scalar(std::string_view name, T& out);
 
   const nlohmann::json& object_;
   std::string where_;

@@ -1,10 +1,10 @@
 #include "data/CurrencyManager.hpp"
 
-#include "data/SaturatedMath.hpp"
+#include "data/DataManager.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/math/Saturate.hpp"
 #include "framework/GameStateManager.hpp"
 #include "framework/TextExtension.hpp"
-#include "services/DataHubLink.hpp"
 
 engine::Ref<CurrencyManager> CurrencyManager::instance_;
 std::int32_t CurrencyManager::softChanged_ = 0;
@@ -54,10 +54,10 @@ std::string CurrencyManager::HardName() {
   return wallet ? wallet->hardName : kDefaultHardName;
 }
 
-std::int32_t CurrencyManager::ConvertVIPToHard(std::int32_t price) { return SaturateInt32(std::int64_t{price} * 100); }
+std::int32_t CurrencyManager::ConvertVIPToHard(std::int32_t price) { return engine::SaturateInt32(std::int64_t{price} * 100); }
 
-void CurrencyManager::AddSoftEarned(std::int32_t value) { softEarned_ = SaturateInt32(std::int64_t{softEarned_} + value); }
-void CurrencyManager::AddHardEarned(std::int32_t value) { hardEarned_ = SaturateInt32(std::int64_t{hardEarned_} + value); }
+void CurrencyManager::AddSoftEarned(std::int32_t value) { softEarned_ = engine::SaturateInt32(std::int64_t{softEarned_} + value); }
+void CurrencyManager::AddHardEarned(std::int32_t value) { hardEarned_ = engine::SaturateInt32(std::int64_t{hardEarned_} + value); }
 
 void CurrencyManager::SetShopOpener(std::function<void()> open) { shopOpener_ = std::move(open); }
 
@@ -73,7 +73,7 @@ void CurrencyManager::ResetStatics() {
 void CurrencyManager::Awake() {
   instance_ = this;
   RefreshLabels();
-  DataHubLink::OnLoaded.Add(this, &CurrencyManager::OnLoaded);
+  DataManager::OnLoaded.Add(this, &CurrencyManager::OnLoaded);
   GameStateManager::OnGameStateChanged.Add(this, &CurrencyManager::OnGameStateChanged);
 }
 
@@ -85,7 +85,7 @@ void CurrencyManager::Start() {
 }
 
 void CurrencyManager::OnDestroy() {
-  DataHubLink::OnLoaded.Remove(this, &CurrencyManager::OnLoaded);
+  DataManager::OnLoaded.Remove(this, &CurrencyManager::OnLoaded);
   GameStateManager::OnGameStateChanged.Remove(this, &CurrencyManager::OnGameStateChanged);
   if (instance_ == this) instance_.reset();
 }
@@ -113,7 +113,7 @@ void CurrencyManager::Show(const WalletService::Change& change, engine::Transfor
   Side side = SideOf(change.currency);
   ParticleLockAt* fx = side.particle.get();
   if ((change.amount > 0 || end) && showFx && fx) {
-    side.changed = SaturateInt32(std::int64_t{side.changed} + change.amount);
+    side.changed = engine::SaturateInt32(std::int64_t{side.changed} + change.amount);
     fx->Emit(start, end ? end : side.fxPos.get(), {}, false);
     return;
   }

@@ -6,9 +6,7 @@
 #include "data/FileData.hpp"
 #include "data/MiniMissionDatas.hpp"
 #include "data/PaintDatas.hpp"
-#include "data/RecordJson.hpp"
 #include "data/RewardByAd.hpp"
-#include "data/SaturatedMath.hpp"
 #include "data/StageDatas.hpp"
 #include "data/VehicleDatas.hpp"
 #include "data/WalletService.hpp"
@@ -18,15 +16,15 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/math/Mathf.hpp"
+#include "engine/math/Saturate.hpp"
 #include "engine/text/NumberFormat.hpp"
 #include "engine/text/Version.hpp"
 #include "engine/ui/TextBase.hpp"
 #include "framework/GameStateManager.hpp"
+#include "framework/MessageBox.hpp"
 #include "framework/NoticeToast.hpp"
-#include "services/DataHubLink.hpp"
 #include "services/DebugMode.hpp"
 #include "services/FirebaseManager.hpp"
-#include "ui/framework/PopupMessage.hpp"
 
 engine::Event<> DataManager::OnLoaded;
 engine::Ref<DataManager> DataManager::instance_;
@@ -53,33 +51,6 @@ LiveData live;
 template <class T>
 std::unique_ptr<T> CopyOf(const std::shared_ptr<T>& source) {
   return source ? std::make_unique<T>(*source) : nullptr;
-}
-
-void InstallLinks() {
-  WalletService::SetProfileSource([] { return DataManager::UserData(); });
-  DataHubLink::Operations hub;
-  hub.profileTotals = []() -> std::optional<DataHubLink::ProfileTotals> {
-    const UserData* profile = DataManager::UserData();
-    if (!profile) return std::nullopt;
-    return DataHubLink::ProfileTotals{profile->totalPlay(), profile->totalComplete, profile->totalSoftCurrency(),
-                                      profile->totalHardCurrency()};
-  };
-  hub.hasCurrentLevel = [] {
-    StageDatas* stages = DataManager::StageDatas();
-    return stages && stages->currentLevel() != nullptr;
-  };
-  hub.gameConfigJson = []() -> std::string {
-    const GameConfig* config = DataManager::GameConfig();
-    return config ? RecordJson::Write(*config).dump() : std::string("null");
-  };
-  hub.addNitro = [](int amount) {
-    UserData* profile = DataManager::UserData();
-    if (!profile) return false;
-    profile->nitro = SaturateInt32(std::int64_t{profile->nitro} + amount);
-    return true;
-  };
-  hub.bundleVersion = [] { return DataManager::BundleVersion(); };
-  DataHubLink::Install(std::move(hub));
 }
 
 }  // namespace
@@ -113,7 +84,7 @@ void DataManager::Awake() {
   instance_ = this;
   SAVEFILE = engine::Application::identifier();
   engine::DontDestroyOnLoad(gameObject());
-  InstallLinks();
+  WalletService::SetProfileSource([] { return DataManager::UserData(); });
   GameStateManager::OnGameStateChanged.Add(this, &DataManager::OnGameStateChanged);
   VehicleBase::OnUpgradeChanged.Add(this, &DataManager::OnUpgradeChanged);
   subscribed_ = true;
@@ -152,7 +123,6 @@ engine::Routine DataManager::WaitDataLoaded() {
 
 void DataManager::RaiseLoaded() {
   OnLoaded.Invoke();
-  DataHubLink::OnLoaded.Invoke();
   onLoadCompleted.Invoke();
 }
 
@@ -233,7 +203,7 @@ bool DataManager::Save() {
 
   return hub->DataManagerBase::Save(root, [](const std::string& error) {
     engine::Debug::LogError("DataManager Save: " + error);
-    PopupMessage::Show("SAVE GAME ERROR", error, "OKIE", {}, "CANCEL", {}, {});
+    MessageBox::ShowMessage("SAVE GAME ERROR", error, "OKIE", {}, "CANCEL", {}, {});
   });
 }
 
@@ -243,12 +213,12 @@ void DataManager::OnGameStateChanged(GameState current, GameState last, const Ga
   ::UserData* profile = UserData();
   if (GameConfig() && profile && live.vehicles) {
     if (current == GameState::GameOver || current == GameState::Complete) {
-      if (current == GameState::Complete) profile->totalWin = SaturateInt32(std::int64_t{profile->totalWin} + 1);
-      profile->totalComplete = SaturateInt32(std::int64_t{profile->totalComplete} + 1);
+      if (current == GameState::Complete) profile->totalWin = engine::SaturateInt32(std::int64_t{profile->totalWin} + 1);
+      profile->totalComplete = engine::SaturateInt32(std::int64_t{profile->totalComplete} + 1);
       const VehicleBase* vehicle = live.vehicles->current();
       FirebaseManager::LogLevelUp(profile->totalComplete, vehicle ? vehicle->id : std::string(), "", "", 0);
     } else if (current == GameState::Play || last == GameState::Ready) {
-      profile->set_totalPlay(SaturatingAdd(profile->totalPlay(), 1));
+      profile->set_totalPlay(engine::SaturatingAdd(profile->totalPlay(), 1));
     }
   }
   UpdateInfo();
@@ -354,8 +324,8 @@ void DataManager::UnlockAll() {
   if (live.wheels) live.wheels->UnlockAll();
   if (live.paints) live.paints->UnlockAll();
   if (::UserData* profile = UserData()) {
-    profile->set_totalSoftCurrency(SaturateInt32(std::int64_t{profile->totalSoftCurrency()} + 100000));
-    profile->set_totalHardCurrency(SaturateInt32(std::int64_t{profile->totalHardCurrency()} + 1000));
+    profile->set_totalSoftCurrency(engine::SaturateInt32(std::int64_t{profile->totalSoftCurrency()} + 100000));
+    profile->set_totalHardCurrency(engine::SaturateInt32(std::int64_t{profile->totalHardCurrency()} + 1000));
   }
   Save();
   NoticeToast::ShowNotice("Everything is unlocked!", 3.0f);
@@ -364,8 +334,8 @@ void DataManager::UnlockAll() {
 void DataManager::AddCurrency(int value) {
   if (!TesterToolsAllowed("AddCurrency")) return;
   if (::UserData* profile = UserData()) {
-    profile->set_totalSoftCurrency(SaturateInt32(std::int64_t{profile->totalSoftCurrency()} + std::int64_t{value} * 100));
-    profile->set_totalHardCurrency(SaturateInt32(std::int64_t{profile->totalHardCurrency()} + value));
+    profile->set_totalSoftCurrency(engine::SaturateInt32(std::int64_t{profile->totalSoftCurrency()} + std::int64_t{value} * 100));
+    profile->set_totalHardCurrency(engine::SaturateInt32(std::int64_t{profile->totalHardCurrency()} + value));
   }
   Save();
 }

@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "engine/core/Ref.hpp"
-#include "engine/ui/Sprite.hpp"
+#include "engine/render/Sprite.hpp"
 #include "framework/FakePlayerData.hpp"
 
 class FakePlayerBase : public FakePlayerData {
  public:
   bool isPlayer = false;
   std::int32_t order = -1;  // race position, 1 = first; -1 = none yet
-  engine::Ref<engine::ui::Sprite> avatar;
+  engine::Ref<engine::Sprite> avatar;
 
   FakePlayerBase Clone() const { return *this; }
 };

@@ -15,6 +15,7 @@
 #include "engine/device/Application.hpp"
 #include "engine/serialization/NrbfReader.hpp"
 #include "engine/serialization/NrbfWriter.hpp"
+#include "engine/text/DateTimeFormat.hpp"
 
 namespace fs = std::filesystem;
 
@@ -87,23 +88,8 @@ void KeepBackup(const fs::path& path, const fs::path& backup) {
   if (::rename(path.c_str(), backup.c_str()) != 0) ThrowErrno("cannot keep", backup);
 }
 
-// The local date and time as the log shows it: "MM/dd/yyyy HH:mm:ss".
-std::string LocalDateTime() {
-  const std::int64_t ticks = engine::Clock::NowTicks();
-  std::int64_t days = ticks / engine::Clock::TicksPerDay;
-  const std::int64_t seconds = (ticks % engine::Clock::TicksPerDay) / engine::Clock::TicksPerSecond;
-  // Civil date from days since 0001-01-01 (proleptic Gregorian).
-  days += 306;  // shift the year to start on 1 March of year 0
-  const std::int64_t era = days / 146097;
-  const std::int64_t doe = days - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
-  const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
-  const std::int64_t year = era * 400 + yoe + (month <= 2 ? 1 : 0);
-  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", month, day, year, seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
+// The local date and time as the log shows it.
+std::string LocalDateTime() { return engine::text::FormatDateTime(engine::Clock::NowTicks(), "MM/dd/yyyy HH:mm:ss"); }
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "data/SaturatedMath.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/math/Saturate.hpp"
 #include "engine/text/NumberFormat.hpp"
 #include "engine/text/NumberParse.hpp"
 #include "engine/text/TextCase.hpp"
@@ -41,7 +41,7 @@ struct Conversion {
 };
 
 Conversion FromWide(std::int64_t v) {
-  const std::int32_t held = SaturateInt32(v);
+  const std::int32_t held = engine::SaturateInt32(v);
   return {held, held != v};
 }
 
@@ -49,13 +49,8 @@ Conversion FromWide(std::int64_t v) {
 Conversion FromReal(double v) {
   if (std::isnan(v)) return {};
   const double whole = std::trunc(v);
-  if (whole < static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
-    return {std::numeric_limits<std::int32_t>::min(), true};
-  }
-  if (whole > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
-    return {std::numeric_limits<std::int32_t>::max(), true};
-  }
-  return {static_cast<std::int32_t>(whole)};
+  const std::int32_t held = engine::SaturateRealToInt32(whole);
+  return {held, held != whole};
 }
 
 Conversion ToInt(const GameConfigValue& value) {

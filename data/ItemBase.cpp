@@ -1,8 +1,8 @@
 #include "data/ItemBase.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/resources/Resources.hpp"
-#include "engine/ui/Sprite.hpp"
 
 namespace {
 
@@ -15,8 +15,8 @@ T* LoadItemResource(const std::string& folder, const std::string& id) {
 
 }  // namespace
 
-engine::ui::Sprite* ItemBase::LoadThumbnail(const std::string& folder, const std::string& id) {
-  return LoadItemResource<engine::ui::Sprite>(folder, id);
+engine::Sprite* ItemBase::LoadThumbnail(const std::string& folder, const std::string& id) {
+  return LoadItemResource<engine::Sprite>(folder, id);
 }
 
 engine::Prefab* ItemBase::LoadPrefab(const std::string& folder, const std::string& id) {

@@ -8,9 +8,7 @@
 
 namespace engine {
 class Prefab;
-namespace ui {
 class Sprite;
-}
 }  // namespace engine
 
 class ItemBase : public ItemData {
@@ -19,11 +17,11 @@ class ItemBase : public ItemData {
 
   std::string resoucePath;
 
-  engine::ui::Sprite* thumbnail() const { return LoadThumbnail(resoucePath, id); }
+  engine::Sprite* thumbnail() const { return LoadThumbnail(resoucePath, id); }
   engine::Prefab* prefab() const { return LoadPrefab(resoucePath, id); }
 
   // The sprite and the template of the item `id` under `folder`, with the missing-resource log.
-  static engine::ui::Sprite* LoadThumbnail(const std::string& folder, const std::string& id);
+  static engine::Sprite* LoadThumbnail(const std::string& folder, const std::string& id);
   static engine::Prefab* LoadPrefab(const std::string& folder, const std::string& id);
 
   static void DesignMembers(auto& self, auto& v) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/SaturatedMath.hpp"
 #include "engine/math/Mathf.hpp"
+#include "engine/math/Saturate.hpp"
 
 LevelData LevelData::ProfileDefault() {
   LevelData data;
@@ -13,7 +13,7 @@ LevelData LevelData::ProfileDefault() {
 
 std::int32_t LevelData::processComplete() const {
   const float scaled = processScale * static_cast<float>(processStep) * static_cast<float>(level());
-  return SaturateInt32(std::int64_t{processBase} + engine::Mathf::FloorToInt(scaled));
+  return engine::SaturateInt32(std::int64_t{processBase} + engine::Mathf::FloorToInt(scaled));
 }
 
 float LevelData::currentProcessPercent() const {
@@ -24,5 +24,5 @@ float LevelData::currentProcessPercent() const {
 void LevelData::LevelUp() {
   if (!isLevelUp()) return;
   set_process(_process - static_cast<float>(processComplete()));
-  set_level(SaturateInt32(std::int64_t{level()} + 1));
+  set_level(engine::SaturateInt32(std::int64_t{level()} + 1));
 }

@@ -10,7 +10,7 @@ class Mission {
  public:
   std::string name;
   std::string id;
-  engine::Ref<engine::ui::Sprite> thumbnail;
+  engine::Ref<engine::Sprite> thumbnail;
   std::int32_t index = 0;  // position in its level
   std::int32_t target = 1;
   std::vector<Reward> rewards{Soft(1000.0f), Level(100.0f)};

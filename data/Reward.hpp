@@ -3,11 +3,11 @@
 #include "data/CurrencyType.hpp"
 #include "data/RewardData.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/ui/Sprite.hpp"
+#include "engine/render/Sprite.hpp"
 
 class Reward : public RewardData {
  public:
-  engine::Ref<engine::ui::Sprite> thumbnail;
+  engine::Ref<engine::Sprite> thumbnail;
   CurrencyType type = CurrencyType::Soft;
   float value = 1000.0f;
 

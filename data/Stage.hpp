@@ -18,8 +18,8 @@ class Stage : public StageData {
  public:
   static constexpr std::string_view kTypeName = "Stage";
 
-  engine::Ref<engine::ui::Sprite> thumbnail;
-  engine::Ref<engine::ui::Sprite> icon;
+  engine::Ref<engine::Sprite> thumbnail;
+  engine::Ref<engine::Sprite> icon;
   std::vector<StageLevel> levels;
   std::int32_t nextableIndex = -1;  // position of a level unlocked as next; -1 = none
   engine::Ref<QuestZone> questZone;  // linked by the zone itself

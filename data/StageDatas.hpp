@@ -20,7 +20,7 @@
 
 class StageDatas : public ItemDatas<Stage> {
  public:
-  std::vector<engine::Ref<engine::ui::Sprite>> thumbSprites;  // used by UpdateThumb only
+  std::vector<engine::Ref<engine::Sprite>> thumbSprites;  // used by UpdateThumb only
 
   // The current stage's current level (both settled).
   StageLevel* currentLevel();

@@ -30,7 +30,7 @@ class StageLevel : public StageLevelData {
   static constexpr std::string_view kTypeName = "StageLevel";
 
   GameMode mode = GameMode::Time;
-  engine::Ref<engine::ui::Sprite> thumbnail;
+  engine::Ref<engine::Sprite> thumbnail;
   float timeOut = 60.0f;  // seconds
   float timeLeft = 0.0f;  // seconds, counted down by the quest controller
   std::vector<Mission> missions;

@@ -3,9 +3,9 @@
 #include <array>
 #include <exception>
 
-#include "data/SaturatedMath.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/math/Saturate.hpp"
 #include "engine/text/TextCase.hpp"
 #include "services/AnalyticsValue.hpp"
 #include "services/FirebaseManager.hpp"
@@ -83,16 +83,16 @@ void UserDataBase::SetBalance(const Balance& balance, std::int32_t value) {
   const std::int64_t delta = std::int64_t{value} - old;
   if (delta < 0) {
     std::int32_t& spend = this->*balance.spend;
-    spend = SaturateInt32(spend - delta);
+    spend = engine::SaturateInt32(spend - delta);
     SetUserProperty(balance.spendName, spend);
   } else {
     std::int32_t& earn = this->*balance.earn;
-    earn = SaturateInt32(earn + delta);
+    earn = engine::SaturateInt32(earn + delta);
     SetUserProperty(balance.earnName, earn);
   }
   this->*balance.current = value;
   SetUserProperty(balance.name, value);
-  balance.changed->Invoke(SaturateInt32(delta < 0 ? -delta : delta), value);
+  balance.changed->Invoke(engine::SaturateInt32(delta < 0 ? -delta : delta), value);
 }
 
 void UserDataBase::set_versionInstall(std::int32_t value) {
@@ -120,7 +120,7 @@ void UserDataBase::set_adRewarded(std::int64_t value) {
   if (SetCounter(_adRewarded, value, "ad_rewarded")) SetUserProperty("ad_total", adTotal());
 }
 
-std::int64_t UserDataBase::adTotal() const { return SaturatingAdd(_adInterstitial, _adRewarded); }
+std::int64_t UserDataBase::adTotal() const { return engine::SaturatingAdd(_adInterstitial, _adRewarded); }
 
 const std::string& UserDataBase::abTesting() {
   if (_abTesting.empty()) {

@@ -3,7 +3,7 @@
 #include "data/ItemBase.hpp"
 #include "engine/core/Log.hpp"
 
-engine::ui::Sprite* VehicleBase::thumbnail() const { return ItemBase::LoadThumbnail(resoucePath, id); }
+engine::Sprite* VehicleBase::thumbnail() const { return ItemBase::LoadThumbnail(resoucePath, id); }
 
 engine::Prefab* VehicleBase::prefab() const { return ItemBase::LoadPrefab(resoucePath, id); }
 

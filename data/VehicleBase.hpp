@@ -13,9 +13,7 @@
 
 namespace engine {
 class Prefab;
-namespace ui {
 class Sprite;
-}
 }  // namespace engine
 
 class VehicleBase : public VehicleData {
@@ -34,7 +32,7 @@ class VehicleBase : public VehicleData {
 
   std::string resoucePath = "Vehicles";
 
-  engine::ui::Sprite* thumbnail() const;
+  engine::Sprite* thumbnail() const;
   engine::Prefab* prefab() const;
 
   UpgradeItem* topSpeed() { return Track(kTopSpeed); }

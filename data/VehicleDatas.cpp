@@ -5,9 +5,9 @@
 #include "data/EnumNames.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/math/Mathf.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/resources/Prefab.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
-#include "engine/ui/Sprite.hpp"
 
 namespace {
 

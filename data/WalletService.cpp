@@ -1,9 +1,9 @@
 #include "data/WalletService.hpp"
 
 #include "data/EnumNames.hpp"
-#include "data/SaturatedMath.hpp"
 #include "data/UserData.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/math/Saturate.hpp"
 #include "services/FirebaseManager.hpp"
 
 WalletService::ProfileSource WalletService::source_;
@@ -56,8 +56,8 @@ std::optional<WalletService::Change> WalletService::Apply(std::int32_t value, co
                               std::to_string(old));
     return std::nullopt;
   }
-  const std::int32_t next = SaturateInt32(std::int64_t{old} + value);
-  const std::int32_t amount = SaturateInt32(std::int64_t{next} - old);
+  const std::int32_t next = engine::SaturateInt32(std::int64_t{old} + value);
+  const std::int32_t amount = engine::SaturateInt32(std::int64_t{next} - old);
 
   if (value > 0)
     FirebaseManager::LogEarnVirtualCurrency(amount, currencyName, ToString(balance), itemName, profile->totalWin);

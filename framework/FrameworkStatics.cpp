@@ -2,12 +2,10 @@
 
 #include "framework/EventDispatcher.hpp"
 #include "framework/GameStateManager.hpp"
-#include "framework/NoticeToast.hpp"
 #include "framework/ObjectPool.hpp"
 
 void ResetFrameworkStatics() {
   GameStateManager::ResetStatics();
   ObjectPool::ResetStatics();
   EventDispatcher::ResetStatics();
-  NoticeToast::ResetStatics();
 }

@@ -1,19 +1,13 @@
 #include "framework/NoticeToast.hpp"
 
 #include "engine/core/Log.hpp"
-
-NoticeToast::Presenter NoticeToast::presenter_;
-
-void NoticeToast::SetPresenter(Presenter p) { presenter_ = std::move(p); }
-
-void NoticeToast::ResetStatics() { presenter_ = nullptr; }
+#include "framework/Wiring.hpp"
 
 void NoticeToast::ShowNotice(const std::string& message, float durationAutoHide) {
-  // A copy: the presenter may replace itself.
-  const Presenter show = presenter_;
-  if (!show) {
+  NoticeToast* toast = Wiring<NoticeToast>::Get();
+  if (!toast) {
     engine::Debug::LogWarning("UIToast NULL");
     return;
   }
-  show(message, durationAutoHide);
+  toast->Show(message, durationAutoHide);
 }

@@ -1,21 +1,14 @@
 #pragma once
-// How framework code shows the app-wide notice toast without reaching up into the interface layer:
-// the interface installs its toast as the presenter while it exists. Without one, a notice only logs
-// the warning "UIToast NULL", as the toast itself does when it has no instance.
-#include <functional>
+// The app-wide notice toast as the layers below the interface see it: the interface implements it
+// and the composition root wires it (framework/Wiring.hpp). Unwired, a notice only logs the warning
+// "UIToast NULL", as the toast itself does when it has no instance.
 #include <string>
 
 class NoticeToast {
  public:
-  // (message, seconds shown)
-  using Presenter = std::function<void(const std::string& message, float durationAutoHide)>;
+  virtual ~NoticeToast() = default;
+  virtual void Show(const std::string& message, float durationAutoHide) = 0;
 
-  static void SetPresenter(Presenter presenter);
+  // Shows `message` for `durationAutoHide` seconds through the wired toast.
   static void ShowNotice(const std::string& message, float durationAutoHide);
-
-  // Forgets the presenter; part of ResetFrameworkStatics().
-  static void ResetStatics();
-
- private:
-  static Presenter presenter_;
 };

@@ -1,25 +1,39 @@
 #include "services/DataHubLink.hpp"
 
-engine::Event<> DataHubLink::OnLoaded;
-DataHubLink::Operations DataHubLink::operations_;
+#include "framework/Wiring.hpp"
 
-void DataHubLink::Install(Operations operations) { operations_ = std::move(operations); }
+namespace {
+
+DataHubLink* Hub() { return Wiring<DataHubLink>::Get(); }
+
+}  // namespace
 
 std::optional<DataHubLink::ProfileTotals> DataHubLink::Profile() {
-  return operations_.profileTotals ? operations_.profileTotals() : std::nullopt;
+  DataHubLink* hub = Hub();
+  return hub ? hub->profileTotals() : std::nullopt;
 }
 
-bool DataHubLink::HasCurrentLevel() { return operations_.hasCurrentLevel && operations_.hasCurrentLevel(); }
+bool DataHubLink::HasCurrentLevel() {
+  DataHubLink* hub = Hub();
+  return hub && hub->hasCurrentLevel();
+}
 
 std::string DataHubLink::GameConfigJson() {
-  return operations_.gameConfigJson ? operations_.gameConfigJson() : std::string("null");
+  DataHubLink* hub = Hub();
+  return hub ? hub->gameConfigJson() : std::string("null");
 }
 
-bool DataHubLink::AddNitro(int amount) { return operations_.addNitro && operations_.addNitro(amount); }
+bool DataHubLink::AddNitro(int amount) {
+  DataHubLink* hub = Hub();
+  return hub && hub->addNitro(amount);
+}
 
-int DataHubLink::BundleVersion() { return operations_.bundleVersion ? operations_.bundleVersion() : 0; }
+int DataHubLink::BundleVersion() {
+  DataHubLink* hub = Hub();
+  return hub ? hub->bundleVersion() : 0;
+}
 
-void DataHubLink::ResetStatics() {
-  operations_ = {};
-  OnLoaded.Clear();
+engine::Event<>* DataHubLink::OnLoaded() {
+  DataHubLink* hub = Hub();
+  return hub ? &hub->onLoaded() : nullptr;
 }

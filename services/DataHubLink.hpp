@@ -1,11 +1,10 @@
 #pragma once
-// What the services read and change of the player's data through the data hub: the live profile's
-// totals and nitro stock, whether the stage catalogue has a current level, the live configuration as
-// JSON, the build's bundle version and the hub's loaded event. The hub installs its operations here
-// when it starts; until then the profile reads none, there is no current level, the configuration
-// reads "null", nitro cannot be added and the bundle version is 0.
+// The data hub as the services see it: the live profile's totals and nitro stock, whether the stage
+// catalogue has a current level, the live configuration as JSON, the build's bundle version and the
+// hub's loaded event. The data layer implements it and the composition root wires it
+// (framework/Wiring.hpp). Unwired, the profile reads none, there is no current level, the
+// configuration reads "null", nitro cannot be added, the bundle version is 0 and nothing is loaded.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,29 +18,24 @@ class DataHubLink {
     std::int64_t softCurrency = 0;
     std::int64_t hardCurrency = 0;
   };
-  struct Operations {
-    std::function<std::optional<ProfileTotals>()> profileTotals;
-    std::function<bool()> hasCurrentLevel;
-    std::function<std::string()> gameConfigJson;
-    // Adds to the profile's nitro stock; false without a profile.
-    std::function<bool(int)> addNitro;
-    std::function<int()> bundleVersion;
-  };
 
-  static void Install(Operations operations);
+  virtual ~DataHubLink() = default;
+  // None without a profile.
+  virtual std::optional<ProfileTotals> profileTotals() = 0;
+  virtual bool hasCurrentLevel() = 0;
+  virtual std::string gameConfigJson() = 0;
+  // Adds to the profile's nitro stock; false without a profile.
+  virtual bool addNitro(int amount) = 0;
+  virtual int bundleVersion() = 0;
+  // Raised by every load of the hub.
+  virtual engine::Event<>& onLoaded() = 0;
 
+  // Through the wired hub, with the fallbacks above.
   static std::optional<ProfileTotals> Profile();
   static bool HasCurrentLevel();
   static std::string GameConfigJson();
   static bool AddNitro(int amount);
   static int BundleVersion();
-
-  // Raised by every load of the hub.
-  static engine::Event<> OnLoaded;
-
-  // Part of ResetServicesStatics().
-  static void ResetStatics();
-
- private:
-  static Operations operations_;
+  // The wired hub's loaded event; none unwired.
+  static engine::Event<>* OnLoaded();
 };

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.hpp"
 #include "services/DataHubLink.hpp"
 #include "framework/NoticeToast.hpp"
+#include "framework/Wiring.hpp"
+#include "services/PlayerCarLink.hpp"
 
 namespace {
 #ifdef NDEBUG
@@ -21,14 +23,12 @@ DebugMode::OnDelegateChanged DebugMode::OnChanged;
 int DebugMode::isOn_ = -1;
 engine::Ref<DebugMode> DebugMode::instance_;
 bool DebugMode::developerBuild_ = kDeveloperBuildDefault;
-std::function<void()> DebugMode::repairCar_;
 
 void DebugMode::ResetStatics() {
   OnChanged.Clear();
   isOn_ = -1;
   instance_.reset();
   developerBuild_ = kDeveloperBuildDefault;
-  repairCar_ = nullptr;
 }
 
 void DebugMode::Awake() {
@@ -102,7 +102,6 @@ bool DebugMode::IsSlowMotion() {
 
 bool DebugMode::DeveloperBuild() { return developerBuild_; }
 void DebugMode::SetDeveloperBuild(bool on) { developerBuild_ = on; }
-void DebugMode::SetRepairCarAction(std::function<void()> repair) { repairCar_ = std::move(repair); }
 
 void DebugMode::ResetSwitches() {
   // A toggle reports only a change, so a scale that another part of the game has set is left alone
@@ -143,6 +142,6 @@ void DebugMode::OnNitro99() {
 
 void DebugMode::OnRepairCar() {
   if (!developerBuild_) return engine::Debug::LogWarning("DebugMode: RepairCar is only for development builds");
-  if (!repairCar_) return engine::Debug::LogWarning("DebugMode: RepairCar without a player's car");
-  repairCar_();
+  PlayerCarLink* car = Wiring<PlayerCarLink>::Get();
+  if (!car || !car->RepairCar()) engine::Debug::LogWarning("DebugMode: RepairCar without a player's car");
 }

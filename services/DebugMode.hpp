@@ -15,7 +15,6 @@
 // The two shortcuts change what the save keeps (the profile's nitro stock, the car's damage), so
 // they act only in development builds; in a release build they log a warning and do nothing, and the
 // mode leaves nothing in the saves beyond its own setting.
-#include <functional>
 #include <string>
 
 #include "engine/core/Event.hpp"
@@ -55,8 +54,6 @@ class DebugMode : public engine::MonoBehaviour {
   // Development builds allow the shortcuts; the default follows the build type.
   static bool DeveloperBuild();
   static void SetDeveloperBuild(bool on);
-  // How the player's car is repaired; the player's car slot installs it.
-  static void SetRepairCarAction(std::function<void()> repair);
 
   // Time scale of the slow-motion switch.
   float slowMotion = 0.5f;
@@ -83,7 +80,6 @@ class DebugMode : public engine::MonoBehaviour {
   static int isOn_;  // -1 until read, then 1 or 0
   static engine::Ref<DebugMode> instance_;
   static bool developerBuild_;
-  static std::function<void()> repairCar_;
 
   void OnSlowMotion(bool on);
   void OnShowHide(bool on);

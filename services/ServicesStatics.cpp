@@ -1,11 +1,9 @@
 #include "services/ServicesStatics.hpp"
 
-#include "services/DataHubLink.hpp"
 #include "services/DebugMode.hpp"
 #include "services/FirebaseManager.hpp"
 
 void ResetServicesStatics() {
   FirebaseManager::ResetStatics();
   DebugMode::ResetStatics();
-  DataHubLink::ResetStatics();
 }

@@ -10,12 +10,14 @@ void VersionInfo::Awake() {
   if (!version) version = GetComponent<engine::ui::TextBase>();
   if (!button) button = GetComponent<engine::ui::Button>();
   if (button) button->onClick.Bind(this, &VersionInfo::OnClick);
-  DataHubLink::OnLoaded.Add(this, &VersionInfo::Refresh);
+  if (engine::Event<>* loaded = DataHubLink::OnLoaded()) loaded->Add(this, &VersionInfo::Refresh);
 }
 
 void VersionInfo::Start() { Refresh(); }
 
-void VersionInfo::OnDestroy() { DataHubLink::OnLoaded.Remove(this, &VersionInfo::Refresh); }
+void VersionInfo::OnDestroy() {
+  if (engine::Event<>* loaded = DataHubLink::OnLoaded()) loaded->Remove(this, &VersionInfo::Refresh);
+}
 
 void VersionInfo::set_text(const std::string& text) {
   if (version) version->set_text(text);

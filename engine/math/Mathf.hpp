@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/Saturate.hpp"
+
 namespace engine::Mathf {
 
 inline constexpr float PI = 3.14159265358979f;
@@ -27,12 +29,7 @@ inline float Cos(float r) { return std::cos(r); }
 inline float Atan2(float y, float x) { return std::atan2(y, x); }
 inline float Floor(float v) { return std::floor(v); }
 // Float to int that saturates at the int limits and reads NaN as 0 (a plain cast is undefined there).
-inline int SaturateToInt(float v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (v < -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
+inline int SaturateToInt(float v) { return SaturateRealToInt32(v); }
 inline int FloorToInt(float v) { return SaturateToInt(std::floor(v)); }
 inline int CeilToInt(float v) { return SaturateToInt(std::ceil(v)); }
 // Rounds halves to the even neighbour, as the engine does.

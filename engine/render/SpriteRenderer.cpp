@@ -4,7 +4,7 @@ namespace engine {
 
 Vector2 SpriteRenderer::size() const {
   if (drawMode != SpriteDrawMode::Simple) return size_;
-  const ui::Sprite* s = sprite_.get();
+  const Sprite* s = sprite_.get();
   return s ? s->boundsSize() : Vector2::zero();
 }
 

@@ -3,7 +3,7 @@
 // size in world units (a simple sprite is as large as the sprite).
 #include "engine/core/Ref.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/ui/Sprite.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace engine {
 
@@ -11,8 +11,8 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 
 class SpriteRenderer : public Renderer {
  public:
-  ui::Sprite* sprite() const { return sprite_.get(); }
-  void set_sprite(ui::Sprite* s) { sprite_ = Ref<ui::Sprite>(s); }
+  Sprite* sprite() const { return sprite_.get(); }
+  void set_sprite(Sprite* s) { sprite_ = Ref<Sprite>(s); }
 
   // World units: the set size when sliced or tiled, the sprite's bounds when simple (zero without one).
   Vector2 size() const;
@@ -24,7 +24,7 @@ class SpriteRenderer : public Renderer {
   bool flipY = false;
 
  private:
-  Ref<ui::Sprite> sprite_;
+  Ref<Sprite> sprite_;
   Vector2 size_ = Vector2::one();
 };
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.hpp"
+#include "engine/math/Saturate.hpp"
 
 namespace engine {
 
@@ -171,9 +172,7 @@ SettingsStore::OpenResult SettingsStore::Open(std::string& reason) {
     switch (sqlite3_column_int(s, 1)) {
       case kInt:
         if (type == SQLITE_INTEGER) {
-          const sqlite3_int64 v = sqlite3_column_int64(s, 2);
-          if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            value = static_cast<int>(v);
+          if (const std::optional<std::int32_t> v = CheckedInt32(sqlite3_column_int64(s, 2))) value = *v;
         }
         break;
       case kFloat:

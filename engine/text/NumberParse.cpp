@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/math/Saturate.hpp"
+
 namespace engine::text {
 
 namespace {
@@ -177,9 +179,7 @@ std::optional<std::int64_t> TryParseInt64(std::string_view text, NumberStyles st
 
 std::optional<std::int32_t> TryParseInt32(std::string_view text, NumberStyles styles) {
   const auto value = TryParseInt64(text, styles);
-  if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
-    return std::nullopt;
-  return static_cast<std::int32_t>(*value);
+  return value ? CheckedInt32(*value) : std::nullopt;
 }
 
 std::optional<float> TryParseSingle(std::string_view text, NumberStyles styles) {

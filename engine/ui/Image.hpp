@@ -2,8 +2,8 @@
 // A picture widget: a sprite tinted by the colour, drawn whole, sliced, tiled or filled. A filled
 // image shows `fillAmount` (0..1) of itself along its fill method.
 #include "engine/core/Ref.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "engine/ui/Sprite.hpp"
 
 namespace engine::ui {
 

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh world for data hub tests: the services fixture (with its analytics stand-in and a ready
-// gateway), every layer's statics reset before and after each test (the save files live in the
-// test's data folder), and small catalogue templates:
+// gateway), the game's layers wired as the first scene wires them, every layer's statics reset
+// before and after each test (the save files live in the test's data folder), and small catalogue
+// templates:
 //   stages "city" (levels "city_1", "city_2") and "desert" (level "desert_1"),
 //   vehicles "car_a" and "car_b", wheels "wheel_a"/"wheel_b", paints "paint_a"/"paint_b",
 //   mini missions "jump" and "drift".
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameWiring.hpp"
 #include "data/DataManager.hpp"
 #include "data/DataStatics.hpp"
 #include "data/FileData.hpp"
@@ -39,7 +41,10 @@ class HubTest : public ServicesTest {
   static std::optional<GameData> ReadSave() { return FileData::Load<GameData>(SaveName()); }
 
  protected:
-  HubTest() { ResetAll(); }
+  HubTest() {
+    ResetAll();
+    WireGame();
+  }
   void SetUp() override { ReadyGateway(); }
   void TearDown() override {
     ServicesTest::TearDown();

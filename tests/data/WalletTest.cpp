@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "data/CurrencyManager.hpp"
+#include "data/DataManager.hpp"
 #include "data/WalletService.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "framework/GameStateManager.hpp"
-#include "services/DataHubLink.hpp"
 #include "tests/data/ProfileFixture.hpp"
 
 namespace tarmac::test {
@@ -365,7 +365,7 @@ TEST_F(WalletTest, CreditWithoutAWalletIsKeptAndShownByTheNextOne) {
 TEST_F(WalletTest, HubLoadRefreshesTheLabels) {
   CreateWallet();
   CurrencyManager::SetTotalSoft(800);
-  DataHubLink::OnLoaded.Invoke();
+  DataManager::OnLoaded.Invoke();
   EXPECT_EQ(softLabel->text(), "0");
   Step(40);
   EXPECT_EQ(softLabel->text(), "800");
@@ -414,7 +414,7 @@ TEST_F(WalletTest, DestroyedWalletLeavesTheStaticsWorking) {
   EXPECT_EQ(CurrencyManager::instance(), nullptr);
   EXPECT_TRUE(CurrencyManager::AddSoft(10, "on_next", nullptr, nullptr, true));
   EXPECT_EQ(CurrencyManager::TotalSoft(), 510);
-  EXPECT_EQ(DataHubLink::OnLoaded.Count(), 0u);
+  EXPECT_EQ(DataManager::OnLoaded.Count(), 0u);
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 #include "framework/DestroyGameObjectByName.hpp"
 #include "framework/DestroyOnAwake.hpp"
 #include "framework/MathExtension.hpp"
-#include "framework/NoticeToast.hpp"
 #include "framework/ShapeTransform.hpp"
 #include "framework/StringExtend.hpp"
 #include "framework/TransformExtend.hpp"
 #include "framework/VectorExtend.hpp"
+#include "tests/framework/FakeNoticeToast.hpp"
 #include "tests/framework/FrameworkFixture.hpp"
 
 namespace tarmac::test {
@@ -154,7 +154,7 @@ TEST_F(SmallComponentsTest, DestroyOnAwakeRemovesItsObjectAtOnce) {
 class DestroyGameObjectByNameTest : public FrameworkTest {
  protected:
   DestroyGameObjectByNameTest() {
-    NoticeToast::SetPresenter([this](const std::string& message, float seconds) {
+    FakeNoticeToast::Wire([this](const std::string& message, float seconds) {
       notices.push_back(message + " (" + std::to_string(static_cast<int>(seconds)) + " s)");
     });
   }

@@ -1,6 +1,7 @@
 // The developer mode: the tap sequence, the stored setting, one event per change, the listener, the
 // panel switches and the shortcuts that release builds refuse.
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -8,11 +9,13 @@
 #include "engine/storage/PlayerPrefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "services/DataHubLink.hpp"
+#include "framework/Wiring.hpp"
 #include "services/DebugMode.hpp"
 #include "services/DebugModeListenner.hpp"
-#include "framework/NoticeToast.hpp"
+#include "services/PlayerCarLink.hpp"
 #include "services/VersionInfo.hpp"
+#include "tests/framework/FakeNoticeToast.hpp"
+#include "tests/services/FakeDataHub.hpp"
 #include "tests/services/ServicesFixture.hpp"
 
 namespace tarmac::test {
@@ -21,11 +24,24 @@ namespace {
 using engine::LogType;
 constexpr int N = DebugMode::kTapsToOpen;
 
+// A player's car that counts its repairs.
+class CountedRepair final : public PlayerCarLink {
+ public:
+  explicit CountedRepair(int& repairs) : repairs_(repairs) {}
+  bool RepairCar() override {
+    ++repairs_;
+    return true;
+  }
+
+ private:
+  int& repairs_;
+};
+
 class DebugModeTest : public ServicesTest {
  protected:
   DebugModeTest() {
     DebugMode::OnChanged.Add(this, [this](bool on) { changes.push_back(on); });
-    NoticeToast::SetPresenter([this](const std::string& message, float seconds) {
+    FakeNoticeToast::Wire([this](const std::string& message, float seconds) {
       notices.push_back(message + " " + std::to_string(static_cast<int>(seconds)));
     });
   }
@@ -194,13 +210,11 @@ TEST_F(DebugModeTest, HideSwitchTogglesThePanelButItself) {
 TEST_F(DebugModeTest, ShortcutsActOnlyInDevelopmentBuilds) {
   int nitro = 0;
   int repairs = 0;
-  DataHubLink::Operations hub;
-  hub.addNitro = [&](int amount) {
+  FakeDataHub::Wire().nitro = [&](int amount) {
     nitro += amount;
     return true;
   };
-  DataHubLink::Install(hub);
-  DebugMode::SetRepairCarAction([&] { ++repairs; });
+  Wiring<PlayerCarLink>::Wire(std::make_unique<CountedRepair>(repairs));
   const Panel p = CreateModeWithPanel();
   Step();
 
@@ -233,10 +247,8 @@ TEST_F(DebugModeTest, PanelWithoutWidgetsIsSkipped) {
 
 TEST_F(DebugModeTest, VersionLabelShowsTheVersionsAndCountsTaps) {
   engine::Application::set_version("1.2.3");
-  int bundle = 45;
-  DataHubLink::Operations hub;
-  hub.bundleVersion = [&] { return bundle; };
-  DataHubLink::Install(hub);
+  FakeDataHub& hub = FakeDataHub::Wire();
+  hub.bundle = 45;
   CreateMode();
   auto* labelObject = engine::GameObject::Create("Version");
   auto* label = labelObject->AddComponent<engine::ui::TextLabel>();
@@ -244,8 +256,8 @@ TEST_F(DebugModeTest, VersionLabelShowsTheVersionsAndCountsTaps) {
   labelObject->AddComponent<VersionInfo>();
   Step();
   EXPECT_EQ(label->text(), "VERSION 1.2.3 [45]");
-  bundle = 46;
-  DataHubLink::OnLoaded.Invoke();
+  hub.bundle = 46;
+  hub.loaded.Invoke();
   EXPECT_EQ(label->text(), "VERSION 1.2.3 [46]");
 
   for (int i = 0; i < N + 1; ++i) button->Press();
@@ -260,7 +272,7 @@ TEST_F(DebugModeTest, VersionLabelWithoutWidgetsWritesNothing) {
   auto* info = engine::GameObject::Create("Version")->AddComponent<VersionInfo>();
   Step();
   info->set_text("x");
-  DataHubLink::OnLoaded.Invoke();
+  FakeDataHub::Wire().loaded.Invoke();
   EXPECT_TRUE(log->entries().empty());
 }
 

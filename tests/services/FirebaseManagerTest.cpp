@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
-#include "services/DataHubLink.hpp"
 #include "services/DebugMode.hpp"
+#include "tests/services/FakeDataHub.hpp"
 #include "tests/services/ServicesFixture.hpp"
 
 namespace tarmac::test {
@@ -18,10 +18,9 @@ using sdk::Parameter;
 using Params = std::vector<Parameter>;
 
 void InstallProfile(bool withCurrentLevel = true) {
-  DataHubLink::Operations hub;
-  hub.profileTotals = [] { return DataHubLink::ProfileTotals{12, 5, 3400, 20}; };
-  hub.hasCurrentLevel = [withCurrentLevel] { return withCurrentLevel; };
-  DataHubLink::Install(hub);
+  FakeDataHub& hub = FakeDataHub::Wire();
+  hub.profile = DataHubLink::ProfileTotals{12, 5, 3400, 20};
+  hub.currentLevel = withCurrentLevel;
 }
 
 // ---- drop rules ----
@@ -327,9 +326,7 @@ TEST_F(ServicesTest, StatusReadsFaultedWithoutGatewayAndSecondGatewayDestroysIts
 
 TEST_F(ServicesTest, StatusSummaryIsOneEntryEndingWithTheConfiguration) {
   CreateGateway();
-  DataHubLink::Operations hub;
-  hub.gameConfigJson = [] { return std::string(R"({"rewardByAd":500})"); };
-  DataHubLink::Install(hub);
+  FakeDataHub::Wire().configJson = R"({"rewardByAd":500})";
   FirebaseManager::LogStatus();
   EXPECT_EQ(log->messages(LogType::Log),
             std::vector<std::string>{"------------------\nFirebase Status: UnAvailable\nAnalytic Status: "

@@ -3,30 +3,24 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/text/TextCase.hpp"
-#include "framework/NoticeToast.hpp"
 
 engine::Ref<UIToast> UIToast::instance_;
 
-void UIToast::Awake() {
-  instance_ = this;
-  NoticeToast::SetPresenter([](const std::string& message, float seconds) { ShowNotice(message, seconds); });
-}
+void UIToast::Awake() { instance_ = this; }
 
 void UIToast::OnDestroy() {
-  if (instance_ != this) return;
-  instance_.reset();
-  NoticeToast::SetPresenter(nullptr);
+  if (instance_ == this) instance_.reset();
 }
 
-void UIToast::ShowNotice(const std::string& message, float durationAutoHide, engine::ui::Sprite* icon) {
+void UIToast::ShowNotice(const std::string& message, float durationAutoHide, engine::Sprite* icon) {
   Show(message, false, durationAutoHide, icon);
 }
 
-void UIToast::ShowLoading(const std::string& message, float durationAutoHide, engine::ui::Sprite* icon) {
+void UIToast::ShowLoading(const std::string& message, float durationAutoHide, engine::Sprite* icon) {
   Show(message, true, durationAutoHide, icon);
 }
 
-void UIToast::Show(const std::string& message, bool disableTouch, float durationAutoHide, engine::ui::Sprite* icon) {
+void UIToast::Show(const std::string& message, bool disableTouch, float durationAutoHide, engine::Sprite* icon) {
   UIToast* toast = instance();
   if (!toast) {
     engine::Debug::LogWarning("UIToast NULL");

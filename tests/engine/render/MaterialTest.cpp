@@ -107,7 +107,7 @@ TEST_F(MaterialTest, LineRendererKeepsPointsWidthsAndColours) {
 
 TEST_F(MaterialTest, SpriteRendererSizeFollowsTheSpriteUnlessSliced) {
   auto* bar = engine::GameObject::Create("Bar")->AddComponent<engine::SpriteRenderer>();
-  engine::ui::Sprite sprite("bar", {200, 50});
+  engine::Sprite sprite("bar", {200, 50});
   bar->set_sprite(&sprite);
   EXPECT_EQ(bar->size(), engine::Vector2(2, 0.5f));
   bar->drawMode = engine::SpriteDrawMode::Sliced;

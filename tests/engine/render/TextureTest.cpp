@@ -4,7 +4,7 @@
 
 #include "engine/render/Graphics.hpp"
 #include "engine/render/RenderTexture.hpp"
-#include "engine/ui/Sprite.hpp"
+#include "engine/render/Sprite.hpp"
 #include "tests/support/EngineFixture.hpp"
 
 namespace tarmac::test {
@@ -61,7 +61,7 @@ TEST_F(TextureTest, ABlitResamplesBilinearlyAndReadPixelsCopiesTheActiveTarget) 
 TEST_F(TextureTest, ASpriteShowsARectOfItsTextureUntilTheTextureGoes) {
   auto texture = std::make_unique<Texture2D>(128, 64);
   texture->set_name("adImageTexture_128x64");
-  auto sprite = engine::ui::Sprite::Create(texture.get(), {0, 0, 128, 64}, {0.5f, 0.5f});
+  auto sprite = engine::Sprite::Create(texture.get(), {0, 0, 128, 64}, {0.5f, 0.5f});
   EXPECT_EQ(sprite->texture(), texture.get());
   EXPECT_EQ(sprite->name(), "adImageTexture_128x64");
   EXPECT_EQ(sprite->pivot(), engine::Vector2(64, 32));

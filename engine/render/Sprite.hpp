@@ -9,7 +9,7 @@
 #include "engine/math/Rect.hpp"
 #include "engine/render/Texture2D.hpp"
 
-namespace engine::ui {
+namespace engine {
 
 class Sprite : public Asset {
  public:
@@ -36,4 +36,4 @@ class Sprite : public Asset {
   float pixelsPerUnit_;
 };
 
-}  // namespace engine::ui
+}  // namespace engine

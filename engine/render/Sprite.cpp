@@ -1,6 +1,6 @@
-#include "engine/ui/Sprite.hpp"
+#include "engine/render/Sprite.hpp"
 
-namespace engine::ui {
+namespace engine {
 
 Sprite::Sprite(std::string name, Vector2 sizePixels, Vector2 pivotNormalized, float pixelsPerUnit)
     : rect_(0, 0, sizePixels.x, sizePixels.y), pivot_(pivotNormalized), pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f) {
@@ -14,4 +14,4 @@ std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, Rect rect, Vector2 pi
   return sprite;
 }
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// What the interface offers the layers below it: the notice toast and the message box of the
+// framework's interfaces, served by UIToast and PopupMessage. The composition root wires them.
+#include "framework/MessageBox.hpp"
+#include "framework/NoticeToast.hpp"
+
+class UIToastNotice final : public NoticeToast {
+ public:
+  void Show(const std::string& message, float durationAutoHide) override;
+};
+
+class PopupMessageBox final : public MessageBox {
+ public:
+  void Show(const std::string& title, const std::string& message, const std::string& contentConfirmButton,
+            Action confirmAction, const std::string& contentCancelButton, Action cancelAction, Action onHide) override;
+};
