@@ -26,7 +26,10 @@ CarController* BuildCar(const CarLayout& layout, Vector3 position, engine::Quate
   body->set_angularDrag(0.05f);
   body->set_drag(0.01f);
 
+  // Every collider carries the car's tag and layer, so a trigger's test sees the car whichever part
+  // touches it.
   GameObject* shell = GameObject::Create("Body", root->transform());
+  shell->set_tag(layout.tag);
   shell->set_layer(layout.layer);
   auto* box = shell->AddComponent<engine::BoxCollider>();
   box->set_size(s);
@@ -55,6 +58,7 @@ CarController* BuildCar(const CarLayout& layout, Vector3 position, engine::Quate
   car->centerOfMassTransform = com->transform();
   for (const Corner& c : corners) {
     GameObject* wheelObject = GameObject::Create(c.name, colliders->transform());
+    wheelObject->set_tag(layout.tag);
     wheelObject->set_layer(layout.layer);
     wheelObject->transform()->set_localPosition({c.x, top, c.z});
     auto* wheel = wheelObject->AddComponent<WheelCollider>();

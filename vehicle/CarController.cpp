@@ -29,8 +29,8 @@ namespace {
 constexpr float kGovernorBand = 2.0f;
 // Rolling resistance as a share of the weight on each wheel.
 constexpr float kRollingResistance = 0.015f;
-// Forward slip beyond which ABS and TCS step in.
-constexpr float kSlipLimit = 0.15f;
+// ABS and TCS hold the brake and the drive of a wheel to this share of what its tyre can carry.
+constexpr float kAidGripShare = 0.95f;
 // Sideways slip of the rear wheels that counts as a drift or a slide.
 constexpr float kDriftSlip = 0.3f;
 constexpr float kDriftMinSpeed = 20.0f;  // km/h
@@ -42,6 +42,10 @@ constexpr float kAidMinSpeed = 15.0f;  // km/h
 // Rates (per second, at strength 1) at which the steering helper pulls the path and the turning.
 constexpr float kHelperLinearRate = 4.0f;
 constexpr float kHelperAngularRate = 6.0f;
+// The helper changes the car's motion by at most this share of what the tyres' grip could, turning
+// it as a push at this lever arm (m) from the centre would.
+constexpr float kHelperGripShare = 0.15f;
+constexpr float kHelperLever = 1.3f;
 // Direction changes need a near standstill, km/h.
 constexpr float kStandstill = 3.0f;
 // Overturned: the car's up axis below this height; righted after this long, s.
@@ -360,6 +364,7 @@ void CarController::DriveWheels(float dt) {
   const float steerLimit = Mathf::Lerp(behavior_.maxSteerAngle, behavior_.highSpeedSteerAngle, speedShare);
   const float steerAngle = steer * steerLimit * steeringSensitivity;
   const float grip = behavior_.grip * VehiclePackage::gripScale();
+  grip_ = grip;
   // What the steering asks for, as far as the tyres can give it.
   const float speedMs = speed_ / 3.6f;
   const float reachable = grip * 9.81f / Mathf::Max(Mathf::Abs(speedMs), 1.0f);
@@ -374,29 +379,32 @@ void CarController::DriveWheels(float dt) {
     if (!c) continue;
     WheelHit hit;
     const bool grounded = c->GetGroundHit(hit);
+    float wheelGrip = grip;
+    if (w.rear) {
+      wheelGrip *= Mathf::Lerp(1.0f, behavior_.handbrakeGrip, handbrake);
+      if (aids.tractionHelperActing) wheelGrip *= 1.0f + aids.tractionHelperStrength;
+    }
+    // The torque this tyre can carry under its last load before it slides; a little under it leaves
+    // some grip for the steering.
+    const float carried = kAidGripShare * wheelGrip * hit.force * c->radius;
     float motor = 0.0f;
     float braking = kRollingResistance * weightPerWheel * c->radius;
     if (Drives(w)) {
       motor = drive;
-      if (aids.TCS && grounded && motor > 0.0f && hit.forwardSlip > kSlipLimit) {
-        motor *= 1.0f - hit.forwardSlip;
+      if (aids.TCS && grounded && motor > carried) {
+        motor = carried;
         aids.TCSActing = true;
       }
       motor *= static_cast<float>(dir);
       braking += engineBrake;
     }
     float pedal = brake * brakeTorque;
-    if (aids.ABS && grounded && pedal > 0.0f && hit.forwardSlip < -kSlipLimit) {
-      pedal *= 0.5f;
+    if (aids.ABS && grounded && pedal > carried) {
+      pedal = carried;
       aids.ABSActing = true;
     }
     braking += pedal;
-    float wheelGrip = grip;
-    if (w.rear) {
-      braking += handbrake * handbrakeTorque;
-      wheelGrip *= Mathf::Lerp(1.0f, behavior_.handbrakeGrip, handbrake);
-      if (aids.tractionHelperActing) wheelGrip *= 1.0f + aids.tractionHelperStrength;
-    }
+    if (w.rear) braking += handbrake * handbrakeTorque;
     if (static_cast<int>(i) == espBrakeWheel_) braking += espBrakeTorque_;
     c->motorTorque = motor;
     c->brakeTorque = braking;
@@ -424,16 +432,20 @@ void CarController::ApplyBodyForces(float dt) {
   const Vector3 forward = axes * Vector3::forward();
   const Vector3 heading = Vector3::Dot(flat, forward) >= 0.0f ? forward : -forward;
   const float off = Vector3::SignedAngle(flat, heading, up);
+  // The helper works within a share of the tyres' grip, so a car too fast for the road still slides.
+  const float budget = kHelperGripShare * grip_ * 9.81f * dt;  // m/s of velocity change this step
   if (Mathf::Abs(off) > 0.5f && Mathf::Abs(off) < 80.0f) {
     const float pull = Mathf::Clamp01(aids.steeringHelperLinearStrength * kHelperLinearRate * dt);
-    chassis.setLinearVelocity(ToBt(Quaternion::AngleAxis(off * pull, up) * flat + vertical));
+    const float turn = Mathf::Clamp(off * pull, -budget / speedMs * Mathf::Rad2Deg, budget / speedMs * Mathf::Rad2Deg);
+    chassis.setLinearVelocity(ToBt(Quaternion::AngleAxis(turn, up) * flat + vertical));
     aids.steeringHelperActing = true;
   }
   // The turning rate moves toward what the steering asks.
   const Vector3 spin = FromBt(chassis.getAngularVelocity());
   const float yaw = Vector3::Dot(spin, up);
   const float pull = Mathf::Clamp01(aids.steeringHelperAngularStrength * kHelperAngularRate * dt);
-  chassis.setAngularVelocity(ToBt(spin + up * ((desiredYaw_ - yaw) * pull)));
+  const float yawStep = budget / kHelperLever;
+  chassis.setAngularVelocity(ToBt(spin + up * Mathf::Clamp((desiredYaw_ - yaw) * pull, -yawStep, yawStep)));
   if (Mathf::Abs(desiredYaw_ - yaw) > 0.05f) aids.steeringHelperActing = true;
 }
 

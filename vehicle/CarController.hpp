@@ -185,6 +185,7 @@ class CarController : public engine::MonoBehaviour {
   float speed_ = 0.0f;
   bool directionLatch_ = false;  // a direction change waits for the brake to be let go
   float desiredYaw_ = 0.0f;      // rad/s the steering asks for
+  float grip_ = 1.0f;            // the tyres' grip in the last step
   int espBrakeWheel_ = -1;
   float espBrakeTorque_ = 0.0f;
   float espThrottle_ = 1.0f;

@@ -110,7 +110,7 @@ Drivetrain::Output Drivetrain::Step(float throttle, float clutch, float wheelRPM
   if (cut) return out;
   const float engage = 1.0f - clutch_;
   const float gearRatio = GearRatio(gear_);
-  out.driveTorque = TorqueAt(Mathf::Max(locked, rpm_)) * throttle * gearRatio * engage;
+  out.driveTorque = TorqueAt(Mathf::Max(locked, rpm_)) * throttle * gearRatio * engage * driveShare;
   const float revShare = Mathf::InverseLerp(minEngineRPM, maxEngineRPM, locked);
   out.engineBrakeTorque = (1.0f - throttle) * kEngineBrakeShare * TorqueAt(maxEngineRPM) * gearRatio * revShare * engage;
   return out;

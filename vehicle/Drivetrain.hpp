@@ -17,12 +17,16 @@ class Drivetrain {
 
   float minEngineRPM = 800.0f;
   float maxEngineRPM = 7000.0f;
-  float maxEngineTorque = 300.0f;  // N·m at the crank
+  float maxEngineTorque = 550.0f;  // N·m at the crank
   float maxEngineTorqueAtRPM = 4300.0f;
   float gearShiftUpRPM = 5800.0f;
   float gearShiftDownRPM = 3000.0f;
   int gearCount = 5;               // kept within 1..kMaxGears
   float gearShiftingTime = 0.2f;   // seconds of gas cut per shift
+  // Share of the crank torque that drives the wheels: the losses of the gearbox, the tyres' rolling
+  // and the air, which the car does not model apart. Tuned so that the game's engine figures give
+  // road-car sprints (0-100 km/h in 6 to 12 s).
+  float driveShare = 0.28f;
 
   // What one step hands back: torque at the driven wheels summed (N·m, along the direction of
   // travel) and the engine's drag on them with the throttle closed (N·m, positive).

@@ -15,7 +15,7 @@ struct DrivingBehavior {
   float steeringHelperLinearStrength = 0.1f;
   float steeringHelperAngularStrength = 0.1f;
   float tractionHelperStrength = 0.1f;
-  float grip = 1.0f;           // tyre grip factor
+  float grip = 0.9f;           // tyre grip factor: a road tyre on dry asphalt
   float handbrakeGrip = 0.6f;  // rear grip factor under a full handbrake
   float maxSteerAngle = 40.0f;        // degrees at standstill
   float highSpeedSteerAngle = 12.0f;  // degrees at top speed

@@ -60,14 +60,21 @@ void VehiclePackage::SetBehavior(int index) {
 
 engine::Event<>& VehiclePackage::onBehaviorChanged() { return Current().behaviorChanged_; }
 
-float VehiclePackage::handlingValue() { return Current().handling_; }
+float VehiclePackage::handlingValue() {
+  VehiclePackage& p = Current();
+  return p.handlingSource_ ? p.handlingSource_() : p.handling_;
+}
 
 void VehiclePackage::set_handlingValue(float handling) { Current().handling_ = handling; }
 
+void VehiclePackage::SetHandlingSource(std::function<float()> source) { Current().handlingSource_ = std::move(source); }
+
 float VehiclePackage::gripScale() {
-  const float handling = Current().handling_;
+  const float handling = handlingValue();
   if (!(handling > 0.0f)) return 1.0f;
-  return Mathf::Clamp(handling / VehicleSettings::kReferenceHandling, 0.5f, 1.5f);
+  const float share = VehicleSettings::kHandlingGripShare;
+  return Mathf::Clamp(1.0f + share * (handling / VehicleSettings::kReferenceHandling - 1.0f), 1.0f - share,
+                      1.0f + share);
 }
 
 float VehiclePackage::audioVolume() { return Current().audioVolume_; }

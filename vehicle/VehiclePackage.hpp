@@ -5,6 +5,8 @@
 // afresh with every runtime, so no test sees another's state.
 //
 // Recording and replay keep only their mode: the operations switch it and announce the change.
+#include <functional>
+
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Runtime.hpp"
@@ -42,10 +44,13 @@ class VehiclePackage : public engine::RuntimeService {
   static const DrivingBehavior& currentBehavior();
   static engine::Event<>& onBehaviorChanged();
 
-  // The selected vehicle's handling value; tyre grip scales by it over the reference handling
-  // (within 0.5..1.5). Values of 0 or less mean "not set" (scale 1).
+  // The selected vehicle's handling value: what the game's source gives, else the value set. Tyre
+  // grip follows it gently around the reference handling (see VehicleSettings); values of 0 or less
+  // mean "not set" (scale 1).
   static float handlingValue();
   static void set_handlingValue(float handling);
+  // The game's reading of its selected vehicle's handling, asked at every physics step.
+  static void SetHandlingSource(std::function<float()> source);
   static float gripScale();
   // Sound-effect volume of every car's audio, 0..1.
   static float audioVolume();
@@ -66,6 +71,7 @@ class VehiclePackage : public engine::RuntimeService {
   engine::Ref<CarController> player_;
   engine::Event<> behaviorChanged_;
   float handling_ = 0.0f;
+  std::function<float()> handlingSource_;
   float audioVolume_ = 1.0f;
   RecordMode recordMode_ = RecordMode::Neutral;
   engine::Event<RecordMode> recordModeChanged_;

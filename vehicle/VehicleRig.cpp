@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/RaycastHit.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "vehicle/TyreFriction.hpp"
 #include "vehicle/WheelCollider.hpp"
 
 namespace vehicle {
@@ -37,6 +38,12 @@ int CollidingLayers(const engine::PhysicsWorld& physics, int layer) {
     if (physics.LayersCollide(layer, other)) mask |= 1 << other;
   return mask;
 }
+
+// Bullet's raycast vehicle with the package's tyre model.
+struct GripLimitedVehicle final : btRaycastVehicle {
+  using btRaycastVehicle::btRaycastVehicle;
+  void updateFriction(btScalar dt) override { ApplyTyreFriction(*this, dt); }
+};
 
 }  // namespace
 
@@ -68,7 +75,7 @@ struct VehicleRig::Native {
   btRigidBody* chassis = nullptr;
   Raycaster raycaster;
   btRaycastVehicle::btVehicleTuning tuning;
-  std::unique_ptr<btRaycastVehicle> vehicle;
+  std::unique_ptr<GripLimitedVehicle> vehicle;
   std::vector<engine::Collider*> hits;  // per Bullet wheel, this step
   std::vector<int> masks;               // per Bullet wheel
   std::vector<Quaternion> axes;         // per Bullet wheel: its axes in the centre-of-mass frame
@@ -119,7 +126,7 @@ void VehicleRig::BeforeStep(float dt) {
   if (!n.vehicle) {
     // The Bullet body lives as long as the component; the vehicle is made on first use.
     n.chassis = &bullet::NativeBody(*rb);
-    n.vehicle = std::make_unique<btRaycastVehicle>(n.tuning, n.chassis, &n.raycaster);
+    n.vehicle = std::make_unique<GripLimitedVehicle>(n.tuning, n.chassis, &n.raycaster);
     n.vehicle->setCoordinateSystem(0, 1, 2);
     dirty_ = true;
   }
@@ -157,7 +164,7 @@ void VehicleRig::BeforeStep(float dt) {
     info.m_frictionSlip = Mathf::Max(w.grip, 0.0f);
     info.m_rollInfluence = Mathf::Clamp01(w.rollInfluence);
     info.m_steering = w.steerAngle * Mathf::Deg2Rad;
-    // Bullet ignores the brake while a drive force acts, so the brake first eats into the drive.
+    // The tyre takes either a drive force or a brake, so the brake first eats into the drive.
     const float drive = w.motorTorque / info.m_wheelsRadius;
     const float brake = Mathf::Max(w.brakeTorque, 0.0f) / info.m_wheelsRadius;
     if (brake >= Mathf::Abs(drive)) {

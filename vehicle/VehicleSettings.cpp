@@ -11,14 +11,14 @@ std::vector<DrivingBehavior> VehicleSettings::DefaultBehaviors() {
   racing.steeringHelperLinearStrength = 0.25f;
   racing.steeringHelperAngularStrength = 0.25f;
   racing.tractionHelperStrength = 0.25f;
-  racing.grip = 1.1f;
+  racing.grip = 1.0f;
 
   DrivingBehavior& arcade = table[2];
   arcade.name = "Arcade";
   arcade.steeringHelperLinearStrength = 0.5f;
   arcade.steeringHelperAngularStrength = 0.5f;
   arcade.tractionHelperStrength = 0.5f;
-  arcade.grip = 1.25f;
+  arcade.grip = 1.1f;
   arcade.highSpeedSteerAngle = 16.0f;
 
   DrivingBehavior& drift = table[3];

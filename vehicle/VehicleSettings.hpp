@@ -10,8 +10,11 @@ namespace vehicle {
 enum class SpeedUnit { KMH = 0, MPH = 1 };
 
 struct VehicleSettings {
-  // Grip scale 1 belongs to this handling value; see VehiclePackage::set_handlingValue.
-  static constexpr float kReferenceHandling = 40.0f;
+  // Grip scale 1 belongs to this handling value; a handling x gives the tyres
+  // 1 + share × (x / reference − 1) of their grip, within 1 ± share, so that handling upgrades sharpen
+  // a car without taking its braking out of a road car's range (see VehiclePackage::gripScale).
+  static constexpr float kReferenceHandling = 55.0f;
+  static constexpr float kHandlingGripShare = 0.1f;
 
   std::vector<DrivingBehavior> behaviorTypes = DefaultBehaviors();
   int behaviorSelectedIndex = 0;

@@ -94,6 +94,31 @@ void BuildPhysicsCity(int cars) {
   }
 }
 
+void BuildStaticCity() {
+  engine::Random::InitState(2024);
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->set_position({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>()->set_size({2000, 1, 2000});
+  for (int block = 0; block < 100; ++block) {
+    GameObject* holder = GameObject::Create("Block");
+    holder->transform()->set_position({(block % 10 - 5) * 150.0f, 0, (block / 10 - 5) * 150.0f});
+    for (int i = 0; i < 200; ++i) {
+      GameObject* box = GameObject::Create("Building", holder->transform());
+      box->transform()->set_localPosition({(i % 20) * 6.0f, 2.0f, (i / 20) * 12.0f});
+      box->AddComponent<engine::BoxCollider>()->set_size({4, 4, 8});
+    }
+  }
+  for (int i = 0; i < 20; ++i) {
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->set_position({(i - 10) * 150.0f + 130.0f, 0.5f, 0});
+    car->AddComponent<engine::BoxCollider>()->set_size({1.8f, 1.0f, 4.2f});
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    body->set_mass(1200.0f);
+    auto* driver = car->AddComponent<Driver>();
+    driver->body = body;
+  }
+}
+
 CarFleet::CarFleet(engine::Runtime& runtime, int cars) : runtime_(runtime) {
   runtime_.time().fixedDeltaTime = kStep;
   GameObject::Create("Ground")->AddComponent<engine::MeshCollider>()->set_sharedMesh(

@@ -20,6 +20,10 @@ namespace tarmac::bench {
 // Steps of 0.02 s, one fixed step per frame; about 100 of them get the cars going.
 void BuildPhysicsCity(int cars);
 
+// 20 000 static boxes (buildings and kerbs, 100 blocks of 200) on a ground box, and 20 cars of one
+// box each driving circles among them.
+void BuildStaticCity();
+
 // Cars of the standard vehicle layout on flat ground, each driven from its own controls record:
 // half circle at a steady throttle, half weave back and forth with the brake now and then.
 class CarFleet {

@@ -72,9 +72,16 @@ class Behaviour : public Component {
   virtual void OnCollisionStay(const Collision& /*collision*/) {}
   virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
+ protected:
+  // For a behaviour with nothing to do in the frame's updates and broadcasts (a collider), called
+  // from its constructor: the runtime leaves it off its per-frame list, so that a city of them
+  // costs nothing per frame.
+  void SkipFrameCalls() { frameCalls_ = false; }
+
  private:
   friend class GameObject;
   friend class Runtime;
+  bool frameCalls_ = true;
   bool enabled_ = true;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet

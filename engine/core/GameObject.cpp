@@ -48,6 +48,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   return raw;
 }
 
+void GameObject::set_layer(int l) {
+  if (l == layer_) return;
+  layer_ = l;
+  if (Runtime::HasCurrent()) Runtime::Current().NoteWritten(this);
+}
+
 void GameObject::SetActive(bool active) {
   if (destroyed_ || activeSelf_ == active) return;
   activeSelf_ = active;

@@ -36,7 +36,7 @@ class GameObject : public Object {
   void set_tag(std::string t) { tag_ = std::move(t); }
   bool CompareTag(const std::string& t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void set_layer(int l) { layer_ = l; }
+  void set_layer(int l);
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -94,6 +94,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
   bool destroyQueued_ = false;
+  bool writtenNoted_ = false;  // listed in the runtime's written objects
 };
 
 // Depth-first, pre-order walk of an object and its descendants; the visitor returns false to stop.

@@ -114,10 +114,14 @@ void Runtime::Frame(float realDelta) {
 void Runtime::FixedStep() {
   time_.fixedTime += time_.fixedDeltaTime;
   time_.inFixedTimeStep = true;
+  // What the frame start (a scene load) or the last step created starts before it steps, so it
+  // gets this step's FixedUpdate; what FixedUpdate creates starts before the physics reaches it.
+  RunStarts();
   for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->enabledCalled_ && b->started_) Guard([b] { b->FixedUpdate(); });
   }
+  RunStarts();
   RunSystems(FramePhase::FixedStep);
   time_.inFixedTimeStep = false;
   RunRoutines(RoutinePass::Fixed);
@@ -254,10 +258,27 @@ Scene* Runtime::persistentScene() {
   return persistent_;
 }
 
+void Runtime::NoteWritten(GameObject* go) {
+  if (!watchWrites_ || go->writtenNoted_) return;
+  go->writtenNoted_ = true;
+  written_.emplace_back(go);
+}
+
+void Runtime::TakeWritten(std::vector<Ref<GameObject>>& out) {
+  out.clear();
+  out.swap(written_);
+  for (const Ref<GameObject>& ref : out)
+    if (GameObject* go = ref.get()) go->writtenNoted_ = false;
+}
+
 void Runtime::DontDestroyOnLoad(GameObject* go) {
   if (!go || go->destroyed_) return;
   Transform* root = go->transform()->root();
   GameObject* top = root->gameObject();
+  // Only whole hierarchies move between scenes: a child takes its root along.
+  if (top != go)
+    Debug::LogWarning("DontDestroyOnLoad only works for root objects: '" + go->name() + "' is kept with its root '" +
+                      top->name() + "'");
   Scene* target = persistentScene();
   if (top->scene_ == target) return;
   auto& from = top->scene_->roots_;
@@ -294,7 +315,7 @@ void Runtime::CallDisable(Behaviour* b) {
 
 void Runtime::OnComponentAttached(Component* c) {
   auto* b = dynamic_cast<Behaviour*>(c);
-  if (b) {
+  if (b && b->frameCalls_) {
     b->slot_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
   }

@@ -121,6 +121,13 @@ class Runtime {
   void CancelInvokes(const MonoBehaviour* owner, const std::string* name);
   bool IsInvoking(const MonoBehaviour* owner, const std::string* name) const;
 
+  // Objects whose pose, parent or layer was written, for a consumer (the physics) that asked for
+  // them with WatchWrites: each object is listed once until the list is taken.
+  void WatchWrites() { watchWrites_ = true; }
+  void NoteWritten(GameObject* go);
+  // Hands over the listed objects (some may be gone by now) and starts a new list.
+  void TakeWritten(std::vector<Ref<GameObject>>& out);
+
   // Lifecycle plumbing for GameObject.
   void OnComponentAttached(Component* c);
   void OnObjectActivated(GameObject* go);
@@ -168,6 +175,8 @@ class Runtime {
   std::vector<Behaviour*> behaviours_;
   bool behavioursDirty_ = false;
   std::vector<Ref<Behaviour>> pendingStarts_;
+  bool watchWrites_ = false;
+  std::vector<Ref<GameObject>> written_;
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::uint64_t nextRoutineId_ = 1;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 
 namespace engine {
@@ -13,6 +14,10 @@ Vector3 Reciprocal(Vector3 s) {
   return {s.x != 0 ? 1.0f / s.x : 0.0f, s.y != 0 ? 1.0f / s.y : 0.0f, s.z != 0 ? 1.0f / s.z : 0.0f};
 }
 }  // namespace
+
+void Transform::Written() {
+  if (GameObject* go = gameObject(); go && Runtime::HasCurrent()) Runtime::Current().NoteWritten(go);
+}
 
 Transform* Transform::parent() const {
   GameObject* p = gameObject()->parent();
@@ -27,6 +32,7 @@ Vector3 Transform::position() const {
 void Transform::set_position(Vector3 pos) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
+  Written();
 }
 
 Quaternion Transform::rotation() const {
@@ -37,6 +43,7 @@ Quaternion Transform::rotation() const {
 void Transform::set_rotation(Quaternion q) {
   const Transform* p = parent();
   localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * q : q).normalized();
+  Written();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -185,6 +192,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::one();
     localScale_ = Vector3::Scale(worldScale, Reciprocal(parentScale));
   }
+  Written();
   self->RefreshActive(target ? target->activeInHierarchy() : true);
 }
 

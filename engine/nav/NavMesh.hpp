@@ -5,7 +5,8 @@
 //   0 "Walkable"      the default for ground
 //   1 "Not Walkable"  geometry that blocks (buildings, props): it carves the volume it encloses
 //   2 "Road"          drivable streets
-// Areas cost the same to cross, so a path prefers no area over another.
+// Crossing an area costs its distance times the area's cost: the ground costs twice the road, so a
+// path over all areas keeps to the streets unless leaving them saves more than half the way.
 //
 // The mesh queried is the one built by the last enabled NavMeshSurface (see NavMeshWorld). Without
 // one every query fails softly: no path, no sample.
@@ -38,6 +39,7 @@ class NavMesh {
   static constexpr int NotWalkableArea = 1;
   static constexpr int RoadArea = 2;
   static constexpr int AreaCount = 3;
+  static constexpr float AreaCosts[AreaCount] = {2.0f, 1.0f, 1.0f};
 
   // The index of a named area, or -1 for an unknown name.
   static int GetAreaFromName(std::string_view name);

@@ -96,6 +96,7 @@ int NavMeshData::polygonCount() const {
 void NavMeshData::ConfigureFilter(dtQueryFilter& filter, int areaMask) {
   filter.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));
   filter.setExcludeFlags(0);
+  for (int area = 0; area < NavMesh::AreaCount; ++area) filter.setAreaCost(DetourArea(area), NavMesh::AreaCosts[area]);
 }
 
 int NavMeshData::AreaOf(std::uint32_t polygon) const {

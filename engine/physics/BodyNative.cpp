@@ -11,6 +11,9 @@ namespace {
 
 constexpr float kSleepLinear = 0.1f;   // m/s
 constexpr float kSleepAngular = 0.1f;  // rad/s
+// The swept sphere of a fast body, as a share of its thinnest half size: inside the body, so it
+// never catches what the body itself would not touch.
+constexpr btScalar kSweptSphereShare = 0.9f;
 
 // Volume and principal inertia (per unit mass) of a collider's solid, in its shape frame.
 void SolidOf(const Collider& c, const ColliderNative& n, float& volume, Vector3& unitInertia) {
@@ -176,6 +179,7 @@ void BodyNative::ApplyMassProperties() {
       compound->updateChildTransform(n.childIndex, toCom * MakeTransform(n.shapePosition, n.shapeRotation), false);
   }
   compound->recalculateLocalAabb();
+  EnableContinuousCollision();
   if (rb.isKinematic_)
     body->setMassProps(0.0f, btVector3(0, 0, 0));
   else
@@ -188,6 +192,19 @@ void BodyNative::ApplyMassProperties() {
   if (inWorld) world->world.updateSingleAabb(body.get());
   triggerPosesDirty = true;
   massDirty = false;
+}
+
+void BodyNative::EnableContinuousCollision() {
+  // A body that moves further in a step than half its thinnest size is swept as a sphere inside it
+  // along the step, so that it stops at what it would cross (a thin road, a wall) instead of
+  // tunnelling through. Slower bodies keep the cheaper discrete contacts.
+  btVector3 lo, hi;
+  compound->getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 half = (hi - lo) * btScalar(0.5);
+  const btScalar thinnest = compound->getNumChildShapes() > 0 ? half[half.minAxis()] : btScalar(0);
+  const bool swept = !owner->isKinematic_ && thinnest > 0;
+  body->setCcdMotionThreshold(swept ? thinnest : btScalar(0));
+  body->setCcdSweptSphereRadius(swept ? thinnest * kSweptSphereShare : btScalar(0));
 }
 
 void BodyNative::ApplyFactorsAndGravity() {

@@ -65,6 +65,8 @@ struct BodyNative {
   void Rebuild();
   // Centre of mass, inertia and the children's placement relative to the centre of mass.
   void ApplyMassProperties();
+  // Sweeps the body along its step when it moves far for its size (see the definition).
+  void EnableContinuousCollision();
   void ApplyFactorsAndGravity();
   void PlaceTriggers();
   void ClearPending();

@@ -36,6 +36,7 @@ Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
 // ---- Collider ----
 
 Collider::Collider() : world_(&PhysicsWorld::Current()), native_(std::make_unique<ColliderNative>()) {
+  SkipFrameCalls();
   native_->owner = this;
   world_->native().AddCollider(this);
 }

@@ -118,6 +118,9 @@ WorldNative::WorldNative(PhysicsWorld& o) : owner(o) {
   colliders.reserve(1024);
   dirtyColliders.reserve(256);
   dirtyBodies.reserve(64);
+  movable.reserve(256);
+  written.reserve(256);
+  Runtime::Current().WatchWrites();
 }
 
 WorldNative::~WorldNative() = default;
@@ -428,8 +431,7 @@ void WorldNative::Flush(bool poll) {
   }
 
   if (poll) {
-    for (Collider* c : colliders)
-      if (c) UpdateCollider(c, true);
+    PollColliders();
     for (Collider* c : dirtyColliders) c->native().queued = false;
   } else {
     std::sort(dirtyColliders.begin(), dirtyColliders.end(),
@@ -480,6 +482,41 @@ void WorldNative::Flush(bool poll) {
   }
   // Anything queued while settling (a rebuilt body re-adding its triggers) waits for the next flush.
   structureDirty = !dirtyColliders.empty() || !dirtyBodies.empty();
+}
+
+void WorldNative::PollColliders() {
+  Runtime::Current().TakeWritten(written);
+  if (polledRevision != bodyRevision) {
+    // A body came or went: any collider may belong to another body now.
+    polledRevision = bodyRevision;
+    for (Collider* c : colliders)
+      if (c) UpdateCollider(c, true);
+    return;
+  }
+  // Changed colliders first, in registration order as a full poll would take them.
+  std::sort(dirtyColliders.begin(), dirtyColliders.end(),
+            [](Collider* a, Collider* b) { return a->native().serial < b->native().serial; });
+  for (size_t i = 0; i < dirtyColliders.size(); ++i) UpdateCollider(dirtyColliders[i], true);
+  // Colliders on bodies move with them; the rest only when an object at or above them was written.
+  // Listed first, as updating one may move it between its body's lists.
+  movable.clear();
+  for (Rigidbody* rb : bodies)
+    if (rb) {
+      const BodyNative& b = rb->native();
+      movable.insert(movable.end(), b.children.begin(), b.children.end());
+      movable.insert(movable.end(), b.triggers.begin(), b.triggers.end());
+    }
+  for (Collider* c : movable) UpdateCollider(c, true);
+  for (const Ref<GameObject>& ref : written)
+    if (const GameObject* go = ref.get()) PollStaticBelow(go);
+  written.clear();
+}
+
+void WorldNative::PollStaticBelow(const GameObject* go) {
+  for (const auto& component : go->components())
+    if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->native().world == this && !c->native().body)
+      UpdateCollider(c, true);
+  for (const auto& child : go->children()) PollStaticBelow(child.get());
 }
 
 // ---- WorldNative: step ----
@@ -548,9 +585,9 @@ void WorldNative::PostStep() {
     b.actorPosition = t->position();
     b.actorRotation = t->rotation();
     if (!b.triggers.empty()) b.PlaceTriggers();
+    // Queries between steps see the new pose; what did not move keeps its bounds.
+    world.updateSingleAabb(b.body.get());
   }
-  // Queries between steps see the new poses.
-  world.updateAabbs();
 }
 
 void WorldNative::Step(float dt) {

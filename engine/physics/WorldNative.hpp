@@ -8,12 +8,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.hpp"
 #include "engine/physics/BodyNative.hpp"
 #include "engine/physics/ColliderNative.hpp"
 #include "engine/physics/ContactReporter.hpp"
 
 namespace engine {
 
+class GameObject;
 class PhysicsWorld;
 
 struct PairFilter : btOverlapFilterCallback {
@@ -52,6 +54,9 @@ struct WorldNative {
   std::unordered_map<const GameObject*, Rigidbody*> bodyByObject;
   std::uint64_t nextSerial = 1;
   std::uint64_t bodyRevision = 1;
+  std::uint64_t polledRevision = 0;  // bodyRevision at the last poll of every collider
+  std::vector<Collider*> movable;         // scratch of the poll: colliders on bodies
+  std::vector<Ref<GameObject>> written;   // scratch of the poll: objects written since the last one
   bool structureDirty = false;
   bool refilterAll = false;
   bool holes = false;
@@ -80,6 +85,9 @@ struct WorldNative {
   Rigidbody* ResolveBody(const GameObject* go) const;
   void WakeAround(const btCollisionObject* object);
   void Compact();
+  // Checks for movement only what can have moved: colliders on bodies and below written objects.
+  void PollColliders();
+  void PollStaticBelow(const GameObject* go);
   void PreStep(float dt);
   void PostStep();
 };

@@ -94,7 +94,9 @@ void SceneService::NotifyActiveChange(const SceneHandle& before) {
 }
 
 void SceneService::Process() {
-  // Handlers of the events below may request more; those start next frame.
+  // Handlers of the events below may request more; those start next frame. Loads complete in the
+  // order they were asked for: one still loading or held keeps the later ones waiting at 0.9.
+  bool earlierLoadWaits = false;
   for (size_t i = 0, n = pending_.size(); i < n; ++i) {
     if (pending_[i].unload) {
       pending_[i].finished = true;
@@ -107,9 +109,13 @@ void SceneService::Process() {
     if (load.op->progress_ < 0.9f) {
       ++load.step;
       load.op->progress_ = load.step >= kLoadFrames ? 0.9f : 0.9f * static_cast<float>(load.step) / kLoadFrames;
+      earlierLoadWaits = true;
       continue;
     }
-    if (!load.op->allowActivation_) continue;
+    if (!load.op->allowActivation_ || earlierLoadWaits) {
+      earlierLoadWaits = true;
+      continue;
+    }
     load.finished = true;
     const std::shared_ptr<AsyncOperation> op = load.op;
     const SceneBuild scene = load.scene;

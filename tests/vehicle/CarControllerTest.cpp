@@ -16,34 +16,6 @@ using engine::Quaternion;
 using engine::Vector3;
 using vehicle::CarController;
 
-// A least-squares circle through a track on the ground (x² + z² + a x + b z + c = 0), with the
-// spread of the points' distances from its centre.
-struct Circle {
-  float cx, cz, radius, spread;
-};
-
-Circle Fit(const std::vector<Vector3>& track) {
-  double m[3][4] = {};
-  for (const Vector3& p : track) {
-    const double row[4] = {p.x, p.z, 1.0, -(double(p.x) * p.x + double(p.z) * p.z)};
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 4; ++j) m[i][j] += row[i] * row[j];
-  }
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r)
-      if (r != c) {
-        const double f = m[r][c] / m[c][c];
-        for (int j = 0; j < 4; ++j) m[r][j] -= f * m[c][j];
-      }
-  const double cx = -m[0][3] / m[0][0] / 2, cz = -m[1][3] / m[1][1] / 2;
-  double lo = 1e9, hi = 0, sum = 0;
-  for (const Vector3& p : track) {
-    const double d = std::hypot(p.x - cx, p.z - cz);
-    lo = std::fmin(lo, d), hi = std::fmax(hi, d), sum += d;
-  }
-  return {float(cx), float(cz), float(sum / double(track.size())), float(hi - lo)};
-}
-
 class CarDriving : public VehicleTest {
  protected:
   // Drives for `seconds` and returns the highest speed seen, km/h.
@@ -164,7 +136,7 @@ TEST_F(CarDriving, SteadySteeringDrivesACircleOfStableRadius) {
   std::vector<Vector3> early, late;
   HoldSpeed(car, 25.0f, 0.3f, 500, &early);
   HoldSpeed(car, 25.0f, 0.3f, 500, &late);
-  const Circle a = Fit(early), b = Fit(late);
+  const Circle a = FitCircle(early), b = FitCircle(late);
   EXPECT_GT(a.radius, 5.0f);
   EXPECT_LT(a.radius, 40.0f);
   EXPECT_LT(a.spread, 0.05f * a.radius);

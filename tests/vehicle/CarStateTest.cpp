@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "tests/vehicle/VehicleScene.hpp"
 #include "vehicle/VehiclePackage.hpp"
@@ -29,6 +30,35 @@ TEST_F(CarState, GroundContactOfTheWheels) {
   EXPECT_TRUE(car->isGrounded());
   EXPECT_EQ(car->wheelsOnGround(), 4);
   EXPECT_EQ(car->collisionCount(), 0);  // it stands on its wheels, not on its body
+}
+
+// The ground is a mesh without thickness; the car meets it at about 28 m/s.
+TEST_F(CarState, DroppedFromFortyMetresItLandsOnTheRoad) {
+  CarController* car = Car({0.0f, 40.0f, 0.0f});
+  SimulateSeconds(6.0f);
+  // On its wheels above the road (the hard landing leaves the springs a little more compressed).
+  EXPECT_NEAR(car->transform()->position().y, -0.05f, 0.1f);
+  EXPECT_GT(car->transform()->up().y, 0.99f);
+  EXPECT_EQ(car->wheelsOnGround(), 4);
+}
+
+TEST_F(CarState, EveryColliderCarriesTheCarsTagAndLayer) {
+  vehicle::CarLayout layout;
+  layout.tag = "Player";
+  layout.layer = 8;
+  CarController* car = Car({0.0f, 0.05f, 0.0f}, layout);
+  const auto colliders = car->GetComponentsInChildren<engine::Collider>(true);
+  const auto wheels = car->GetComponentsInChildren<vehicle::WheelCollider>(true);
+  ASSERT_FALSE(colliders.empty());
+  ASSERT_EQ(wheels.size(), 4u);
+  for (const engine::Component* c : colliders) {
+    EXPECT_EQ(c->gameObject()->tag(), "Player") << c->name();
+    EXPECT_EQ(c->gameObject()->layer(), 8) << c->name();
+  }
+  for (const engine::Component* c : wheels) {
+    EXPECT_EQ(c->gameObject()->tag(), "Player") << c->name();
+    EXPECT_EQ(c->gameObject()->layer(), 8) << c->name();
+  }
 }
 
 TEST_F(CarState, TheCentreOfMassFollowsItsMarker) {

@@ -50,14 +50,19 @@ TEST_F(Package, SelectingABehaviourSetsTheAidsOfEveryCar) {
 
 TEST_F(Package, GripFollowsTheSelectedVehiclesHandling) {
   EXPECT_EQ(VehiclePackage::gripScale(), 1.0f);
-  VehiclePackage::set_handlingValue(50.0f);
-  EXPECT_FLOAT_EQ(VehiclePackage::gripScale(), 1.25f);
+  VehiclePackage::set_handlingValue(77.0f);
+  EXPECT_FLOAT_EQ(VehiclePackage::gripScale(), 1.04f);
   VehiclePackage::set_handlingValue(400.0f);
-  EXPECT_FLOAT_EQ(VehiclePackage::gripScale(), 1.5f);
+  EXPECT_FLOAT_EQ(VehiclePackage::gripScale(), 1.1f);
+  // The game's source, once set, is what counts.
+  float handling = 44.0f;
+  VehiclePackage::SetHandlingSource([&handling] { return handling; });
+  EXPECT_FLOAT_EQ(VehiclePackage::gripScale(), 0.98f);
+  handling = 400.0f;
   Ground();
   vehicle::CarController* car = Car();
   Simulate(2);
-  EXPECT_FLOAT_EQ(car->wheels[0].wheelCollider->grip, 1.5f * car->behavior().grip);
+  EXPECT_FLOAT_EQ(car->wheels[0].wheelCollider->grip, 1.1f * car->behavior().grip);
 }
 
 TEST_F(Package, RecordModesAndCameras) {

@@ -103,17 +103,17 @@ TEST_F(NavMeshAgentTest, WithoutUpdatePositionItOnlySteers) {
   NavMeshAgent* agent = Spawn({30, 0, 30});
   agent->set_updatePosition(false);
   agent->set_updateRotation(false);
-  ASSERT_TRUE(agent->SetDestination({30, 0, 70}));
+  ASSERT_TRUE(agent->SetDestination({30, 0, 50}));
   Step(60);
   EXPECT_EQ(agent->transform()->position(), (Vector3{30, 0, 30}));
   EXPECT_EQ(agent->transform()->rotation(), engine::Quaternion::identity());
   EXPECT_LT(FlatDistance(agent->nextPosition(), {30, 0, 30}), 0.01f);
   EXPECT_NEAR(agent->velocity().z, agent->speed(), 0.01f);
-  EXPECT_NEAR(agent->remainingDistance(), 40.0f, 0.1f);
+  EXPECT_NEAR(agent->remainingDistance(), 20.0f, 0.1f);
   // Moved by hand, it follows.
   agent->transform()->set_position({30, 0, 40});
   Step();
-  EXPECT_NEAR(agent->remainingDistance(), 30.0f, 0.1f);
+  EXPECT_NEAR(agent->remainingDistance(), 10.0f, 0.1f);
 }
 
 TEST_F(NavMeshAgentTest, PlacedByHandItFollowsItsCarAndLeavesItsTransformAlone) {

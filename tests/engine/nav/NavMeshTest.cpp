@@ -60,10 +60,19 @@ TEST_F(NavMeshTest, RoadMaskKeepsThePathOnTheRoad) {
   ASSERT_TRUE(NavMesh::CalculatePath({14, 0, 30}, {86, 0, 70}, kRoadMask, path));
   EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
   ForEachPointAlong(path, [](Vector3 p) { EXPECT_TRUE(RoadLoopMap::OnRoad(p)) << p.x << "," << p.z; });
-  // All areas cut across the ground instead.
-  NavMeshPath anyArea;
-  ASSERT_TRUE(NavMesh::CalculatePath({14, 0, 30}, {86, 0, 70}, NavMesh::AllAreas, anyArea));
-  EXPECT_LT(Length(anyArea), Length(path) - 10.0f);
+}
+
+TEST_F(NavMeshTest, AnAllAreasPathKeepsToTheStreetsWhereTheyAreCheaper) {
+  // Across the ground is about 60 m shorter than round the loop, but the ground costs twice the road.
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath({14, 0, 30}, {86, 0, 70}, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  ForEachPointAlong(path, [](Vector3 p) { EXPECT_TRUE(RoadLoopMap::OnRoad(p)) << p.x << "," << p.z; });
+  // The ground stays open: a target off the road is reached.
+  NavMeshPath offRoad;
+  ASSERT_TRUE(NavMesh::CalculatePath({14, 0, 30}, {30, 0, 30}, NavMesh::AllAreas, offRoad));
+  EXPECT_EQ(offRoad.status, NavMeshPathStatus::PathComplete);
+  EXPECT_LT(RoadLoopMap::FlatDistance(offRoad.corners.back(), {30, 0, 30}), 0.01f);
 }
 
 TEST_F(NavMeshTest, UnreachableTargetGivesAPartialPathToTheNearestReachablePoint) {

@@ -9,6 +9,8 @@
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "tests/support/EngineFixture.hpp"
 
 namespace {
@@ -30,6 +32,22 @@ class Probe : public engine::MonoBehaviour {
     calls->push_back("unload returned to " + name());
   }
   void OnDestroy() override { calls->push_back(name() + " destroy"); }
+};
+
+// Records every lifecycle and physics callback it gets.
+class LifecycleProbe : public engine::MonoBehaviour {
+ public:
+  std::vector<std::string>* calls = nullptr;
+  void Awake() override { Note("awake"); }
+  void OnEnable() override { Note("enable"); }
+  void Start() override { Note("start"); }
+  void FixedUpdate() override { Note("fixed"); }
+  void OnTriggerEnter(engine::Collider* other) override { Note("trigger " + other->name()); }
+
+ private:
+  void Note(const std::string& what) {
+    if (calls) calls->push_back(name() + " " + what);
+  }
 };
 
 class SceneManagerTest : public tarmac::test::EngineTest {
@@ -127,6 +145,62 @@ TEST_F(SceneManagerTest, SingleLoadKeepsDontDestroyOnLoadObjects) {
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "GamePlay");
   EXPECT_EQ(calls, (std::vector<std::string>{"MainRoot destroy", "unloaded Main", "active Main -> GamePlay",
                                              "loaded GamePlay single", "PlayRoot start"}));
+}
+
+TEST_F(SceneManagerTest, DontDestroyOnLoadOnAChildWarnsAndKeepsItsRoot) {
+  LoadMain();
+  auto* holder = engine::GameObject::Create("holder");
+  auto* child = engine::GameObject::Create("child", holder->transform());
+  engine::DontDestroyOnLoad(child);
+  EXPECT_TRUE(log->Contains("DontDestroyOnLoad only works for root objects: 'child' is kept with its root 'holder'"));
+  EXPECT_EQ(holder->scene(), runtime->persistentScene());
+  EXPECT_EQ(child->transform()->parent(), holder->transform());
+  SceneManager::LoadScene(3);
+  Step();
+  EXPECT_EQ(engine::GameObject::Find("holder"), holder);
+  EXPECT_EQ(engine::GameObject::Find("child"), child);
+}
+
+TEST_F(SceneManagerTest, LoadsCompleteInTheOrderTheyWereAskedFor) {
+  LoadMain();
+  auto held = SceneManager::LoadSceneAsync("Garage", LoadSceneMode::Additive);
+  held->set_allowSceneActivation(false);
+  auto later = SceneManager::LoadSceneAsync("GamePlay", LoadSceneMode::Additive);
+  SceneManager::LoadScene("GamePlay", LoadSceneMode::Additive);
+  Step(6);
+  EXPECT_FALSE(later->isDone());
+  EXPECT_FLOAT_EQ(later->progress(), 0.9f);
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  held->set_allowSceneActivation(true);
+  Step();
+  EXPECT_TRUE(held->isDone());
+  EXPECT_TRUE(later->isDone());
+  EXPECT_EQ(calls, (std::vector<std::string>{"loaded Garage additive", "loaded GamePlay additive",
+                                             "loaded GamePlay additive", "GarageRoot start", "PlayRoot start",
+                                             "PlayRoot start"}));
+}
+
+// What a scene builds is awake, enabled and started before the load frame's fixed step, takes part
+// in it, and meets the physics only then.
+TEST_F(SceneManagerTest, ALoadedSceneStartsBeforeItsFirstFixedStepAndPhysics) {
+  SceneManager::buildSettings().Add(4, "Arena", [this](engine::Scene&) {
+    auto* zone = engine::GameObject::Create("Zone");
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->set_size({4, 4, 4});
+    box->set_isTrigger(true);
+    auto* ball = engine::GameObject::Create("Ball");
+    ball->SetActive(false);  // the probe is wired before it wakes
+    ball->AddComponent<engine::BoxCollider>();
+    ball->AddComponent<engine::Rigidbody>()->set_useGravity(false);
+    ball->AddComponent<LifecycleProbe>()->calls = &calls;
+    ball->SetActive(true);
+  });
+  LoadMain();
+  SceneManager::LoadScene("Arena");
+  Step(1, engine::Time::fixedDeltaTime());
+  std::erase_if(calls, [](const std::string& c) { return c.rfind("Ball", 0) != 0; });
+  EXPECT_EQ(calls, (std::vector<std::string>{"Ball awake", "Ball enable", "Ball start", "Ball fixed",
+                                             "Ball trigger Zone"}));
 }
 
 TEST_F(SceneManagerTest, AsyncUnloadHappensNextFrameAndLeavesAReadableHandle) {
