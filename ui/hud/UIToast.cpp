@@ -93,8 +93,7 @@ void UIToast::Show(const std::string& text, bool blockTouches, float durationAut
   // A toast that is up already refuses the show: it keeps its new text and plays no sound. The
   // blocker goes off with whichever hide comes next.
   if (toastAnim)
-    toastAnim->Show(
-        {}, [self] { if (self) self->PlaySound(); }, [self] { if (self) self->SetBlocker(false); });
+    toastAnim->Show({}, [self] { if (self) self->PlaySound(); }, [self] { if (self) self->SetBlocker(false); });
 
   elapsedTime_ = durationAutoHide;
   countdown_ = UIAnimManager::StartStaticCoroutine(Countdown(self));
@@ -109,7 +108,6 @@ void UIToast::Show(const std::string& text, bool blockTouches, float durationAut
 engine::Routine UIToast::Countdown(engine::Ref<UIToast> toast) {
   while (UIToast* live = toast.get()) {
     if (live->elapsedTime_ <= 0.0f) {
-      live->countdown_ = {};
       if (UIAnim* toastAnim = live->anim.get()) toastAnim->Hide();
       co_return;
     }
