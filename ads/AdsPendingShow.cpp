@@ -1,17 +1,21 @@
 #include "ads/AdsPendingShow.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 
-std::uint64_t AdsPendingShow::lastRequest_ = 0;
-std::uint64_t AdsPendingShow::current_ = 0;
-double AdsPendingShow::startedAt_ = 0.0;
-bool AdsPendingShow::shown_ = false;
-bool AdsPendingShow::succeeded_ = false;
-AdType AdsPendingShow::served_ = AdType::Inter;
-
 namespace {
+struct Statics {
+  std::uint64_t lastRequest = 0;
+  std::uint64_t current = 0;  // 0 when nothing is pending
+  double startedAt = 0.0;     // real time of the hand-over
+  bool shown = false;
+  bool succeeded = false;
+  AdType served = AdType::Inter;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 
 double Now() { return engine::Runtime::HasCurrent() ? engine::Time::realtimeSinceStartupAsDouble() : 0.0; }
 
@@ -35,20 +39,22 @@ bool IsFinal(AdEvent event) {
 }  // namespace
 
 bool AdsPendingShow::IsPending() {
-  if (current_ != 0 && !shown_ && Now() - startedAt_ >= kAnswerTimeOutSeconds) {
+  const Statics& s = statics();
+  if (s.current != 0 && !s.shown && Now() - s.startedAt >= kAnswerTimeOutSeconds) {
     engine::Debug::LogWarning("[AdsManager] pending show: no answer from the network --> RELEASED");
     End();
   }
-  return current_ != 0;
+  return s.current != 0;
 }
 
 AdResultCallback AdsPendingShow::Begin(AdType requested, AdResultCallback onResult) {
-  current_ = ++lastRequest_;
-  startedAt_ = Now();
-  shown_ = false;
-  succeeded_ = false;
-  served_ = requested;
-  const std::uint64_t request = current_;
+  Statics& s = statics();
+  s.current = ++s.lastRequest;
+  s.startedAt = Now();
+  s.shown = false;
+  s.succeeded = false;
+  s.served = requested;
+  const std::uint64_t request = s.current;
   return [request, onResult = std::move(onResult)](AdEvent event, AdType type) {
     OnResult(request, event, type);
     CallResult(onResult, event, type);
@@ -56,34 +62,30 @@ AdResultCallback AdsPendingShow::Begin(AdType requested, AdResultCallback onResu
 }
 
 void AdsPendingShow::OnResult(std::uint64_t request, AdEvent event, AdType type) {
-  if (request != current_) return;
+  Statics& s = statics();
+  if (request != s.current) return;
   if (event == AdEvent::Show) {
-    if (shown_ && !succeeded_) return End();  // the close of an ad that did not reward
-    shown_ = true;
-    served_ = type;
+    if (s.shown && !s.succeeded) return End();  // the close of an ad that did not reward
+    s.shown = true;
+    s.served = type;
   } else if (event == AdEvent::ShowSuccess) {
-    shown_ = true;
-    succeeded_ = true;
-    served_ = type;
+    s.shown = true;
+    s.succeeded = true;
+    s.served = type;
   } else if (IsFinal(event)) {
     End();
   }
 }
 
 void AdsPendingShow::OnStatus(AdType type, AdEvent event) {
-  if (current_ == 0 || !shown_ || type != served_) return;
+  const Statics& s = statics();
+  if (s.current == 0 || !s.shown || type != s.served) return;
   if (event == AdEvent::Close || event == AdEvent::ShowFailed) End();
 }
 
 void AdsPendingShow::End() {
-  current_ = 0;
-  shown_ = false;
-  succeeded_ = false;
-}
-
-void AdsPendingShow::ResetStatics() {
-  lastRequest_ = 0;
-  End();
-  startedAt_ = 0.0;
-  served_ = AdType::Inter;
+  Statics& s = statics();
+  s.current = 0;
+  s.shown = false;
+  s.succeeded = false;
 }

@@ -27,17 +27,8 @@ class AdsPendingShow {
   // A full-screen status as the status bus applies it.
   static void OnStatus(AdType type, AdEvent event);
 
-  // Part of ResetAdsStatics().
-  static void ResetStatics();
-
  private:
   static void OnResult(std::uint64_t request, AdEvent event, AdType type);
   static void End();
 
-  static std::uint64_t lastRequest_;
-  static std::uint64_t current_;  // 0 when nothing is pending
-  static double startedAt_;       // real time of the hand-over
-  static bool shown_;
-  static bool succeeded_;
-  static AdType served_;
 };

@@ -6,13 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/resources/JsonAsset.hpp"
 #include "engine/resources/Resources.hpp"
 
 namespace {
 
-engine::Ref<AdsSettings> instance;
+struct Statics {
+  engine::Ref<AdsSettings> instance;
+};
 
 using nlohmann::json;
 
@@ -197,11 +200,10 @@ AdsSettings* AdsSettings::Load() {
 }
 
 AdsSettings* AdsSettings::Instance() {
+  engine::Ref<AdsSettings>& instance = engine::PerRuntime<Statics>::Get().instance;
   if (!instance) instance = Load();
   return instance.get();
 }
-
-void AdsSettings::ResetStatics() { instance.reset(); }
 
 AdMediation AdsSettings::flagsNetWork() {
   if (_flagsNetWork != AdMediation::NONE) return _flagsNetWork;

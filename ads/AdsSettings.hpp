@@ -74,7 +74,4 @@ class AdsSettings : public engine::Asset {
   // A key as a log line may show it: all but its last four characters starred ("******abcd"); a key
   // of eight characters or fewer is starred whole.
   static std::string MaskKey(std::string_view key);
-
-  // Forgets the held asset; part of ResetAdsStatics().
-  static void ResetStatics();
 };

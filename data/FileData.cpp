@@ -12,6 +12,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/serialization/NrbfReader.hpp"
 #include "engine/serialization/NrbfWriter.hpp"
@@ -20,11 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path folderOverride;
+// The running game's override of the folder; tools that run without a game have none.
+struct Statics {
+  fs::path folderOverride;
+};
 
 // The override when one is set, else the engine's per-user data folder.
 fs::path Folder() {
-  if (!folderOverride.empty()) return folderOverride;
+  if (const Statics* s = engine::PerRuntime<Statics>::Find(); s && !s->folderOverride.empty()) return s->folderOverride;
   return fs::path(engine::Application::persistentDataPath());
 }
 
@@ -107,7 +111,7 @@ std::string LocalDateTime() {
 
 }  // namespace
 
-void FileData::SetPersistentDataPath(fs::path path) { folderOverride = std::move(path); }
+void FileData::SetPersistentDataPath(fs::path path) { engine::PerRuntime<Statics>::Get().folderOverride = std::move(path); }
 
 fs::path FileData::persistentDataPath() { return Folder(); }
 

@@ -13,7 +13,7 @@ class NoticeToast {
   static void SetPresenter(Presenter presenter);
   static void ShowNotice(const std::string& message, float durationAutoHide);
 
-  // Forgets the presenter; part of ResetFrameworkStatics().
+  // Forgets the presenter.
   static void ResetStatics();
 
  private:

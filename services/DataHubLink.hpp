@@ -39,7 +39,7 @@ class DataHubLink {
   // Raised by every load of the hub.
   static engine::Event<> OnLoaded;
 
-  // Part of ResetServicesStatics().
+  // Forgets the operations and the subscribers.
   static void ResetStatics();
 
  private:

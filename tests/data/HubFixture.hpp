@@ -1,7 +1,6 @@
 #pragma once
 // A fresh world for data hub tests: the services fixture (with its analytics stand-in and a ready
-// gateway), every layer's statics reset before and after each test (the save files live in the
-// test's data folder), and small catalogue templates:
+// gateway; the save files live in the test's data folder), and small catalogue templates:
 //   stages "city" (levels "city_1", "city_2") and "desert" (level "desert_1"),
 //   vehicles "car_a" and "car_b", wheels "wheel_a"/"wheel_b", paints "paint_a"/"paint_b",
 //   mini missions "jump" and "drift".
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "data/DataManager.hpp"
-#include "data/DataStatics.hpp"
 #include "data/FileData.hpp"
 #include "data/GameData.hpp"
 #include "data/MiniMissionDatas.hpp"
@@ -21,10 +19,8 @@
 #include "data/WheelDatas.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/device/Application.hpp"
-#include "framework/FrameworkStatics.hpp"
 #include "framework/GameStateManager.hpp"
 #include "tests/services/ServicesFixture.hpp"
-#include "ui/UiStatics.hpp"
 
 namespace tarmac::test {
 
@@ -39,18 +35,7 @@ class HubTest : public ServicesTest {
   static std::optional<GameData> ReadSave() { return FileData::Load<GameData>(SaveName()); }
 
  protected:
-  HubTest() { ResetAll(); }
   void SetUp() override { ReadyGateway(); }
-  void TearDown() override {
-    ServicesTest::TearDown();
-    ResetAll();
-  }
-
-  static void ResetAll() {
-    ResetFrameworkStatics();
-    ResetDataStatics();
-    ResetUiStatics();
-  }
 
   static GameStateManager* CreateMachine() {
     return engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();

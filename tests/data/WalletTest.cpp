@@ -190,7 +190,7 @@ TEST_F(WalletTest, DebitBeyondBalanceFailsAndRecordsNothing) {
   const std::int32_t earn = profile.totalSoftEarn(), spend = profile.totalSoftSpend();
   const std::size_t sent = Sent().size();
   std::vector<int> changes;
-  UserDataBase::OnSoftCurrencyChanged.Add(&changes, [&](std::int32_t c, std::int32_t) { changes.push_back(c); });
+  UserDataBase::OnSoftCurrencyChanged().Add(&changes, [&](std::int32_t c, std::int32_t) { changes.push_back(c); });
 
   EXPECT_FALSE(CurrencyManager::AddSoft(-50, "buy_paint_03", nullptr, nullptr, true));
 
@@ -230,7 +230,7 @@ TEST_F(WalletTest, CreditStopsAtTheLimitAndReportsWhatWasCredited) {
 
 TEST_F(WalletTest, TotalsWriteThroughTheProfileSetter) {
   std::vector<int> changes;
-  UserDataBase::OnHardCurrencyChanged.Add(&changes, [&](std::int32_t c, std::int32_t) { changes.push_back(c); });
+  UserDataBase::OnHardCurrencyChanged().Add(&changes, [&](std::int32_t c, std::int32_t) { changes.push_back(c); });
   const std::size_t from = Events().size();
   CurrencyManager::SetTotalHard(6100);
   CurrencyManager::SetTotalHard(6100);

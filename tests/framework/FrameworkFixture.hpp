@@ -1,21 +1,21 @@
 #pragma once
-// A fresh world for framework tests: the engine fixture plus the framework's statics reset before
-// and after each test (after the runtime is gone, so nothing it tears down re-registers).
+// A fresh world for framework tests: the engine fixture (whose runtime holds the framework's
+// statics) and a recorder of the state machine's changes.
 #include <ostream>
 #include <vector>
 
-#include "framework/FrameworkStatics.hpp"
 #include "framework/GameStateManager.hpp"
+#include "framework/NoticeToast.hpp"
 #include "tests/support/EngineFixture.hpp"
 
 namespace tarmac::test {
 
 class FrameworkTest : public EngineTest {
  protected:
-  FrameworkTest() { ResetFrameworkStatics(); }
+  // The notice seam is still process-wide: a presenter a test put there leaves with it.
   void TearDown() override {
-    runtime.reset();
-    ResetFrameworkStatics();
+    EngineTest::TearDown();
+    NoticeToast::ResetStatics();
   }
 
   static GameStateManager* CreateMachine(const std::string& name = "GameStateManager") {
@@ -23,7 +23,7 @@ class FrameworkTest : public EngineTest {
   }
 };
 
-// One raise of GameStateManager::OnGameStateChanged.
+// One raise of GameStateManager::OnGameStateChanged().
 struct StateChange {
   GameState current;
   GameState last;
@@ -38,12 +38,12 @@ struct StateChange {
 class StateRecorder {
  public:
   StateRecorder() {
-    GameStateManager::OnGameStateChanged.Add(
+    GameStateManager::OnGameStateChanged().Add(
         this, [this](GameState current, GameState last, const GameStateData& data) {
           changes.push_back({current, last, data});
         });
   }
-  ~StateRecorder() { GameStateManager::OnGameStateChanged.Remove(this); }
+  ~StateRecorder() { GameStateManager::OnGameStateChanged().Remove(this); }
   StateRecorder(const StateRecorder&) = delete;
   StateRecorder& operator=(const StateRecorder&) = delete;
 

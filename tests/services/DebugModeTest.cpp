@@ -24,7 +24,7 @@ constexpr int N = DebugMode::kTapsToOpen;
 class DebugModeTest : public ServicesTest {
  protected:
   DebugModeTest() {
-    DebugMode::OnChanged.Add(this, [this](bool on) { changes.push_back(on); });
+    DebugMode::OnChanged().Add(this, [this](bool on) { changes.push_back(on); });
     NoticeToast::SetPresenter([this](const std::string& message, float seconds) {
       notices.push_back(message + " " + std::to_string(static_cast<int>(seconds)));
     });

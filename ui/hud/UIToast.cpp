@@ -1,20 +1,29 @@
 #include "ui/hud/UIToast.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/text/TextCase.hpp"
 #include "framework/NoticeToast.hpp"
 
-engine::Ref<UIToast> UIToast::instance_;
+namespace {
+struct Statics {
+  engine::Ref<UIToast> instance;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
+}  // namespace
+
+UIToast* UIToast::instance() { return statics().instance.get(); }
 
 void UIToast::Awake() {
-  instance_ = this;
+  statics().instance = this;
   NoticeToast::SetPresenter([](const std::string& message, float seconds) { ShowNotice(message, seconds); });
 }
 
 void UIToast::OnDestroy() {
-  if (instance_ != this) return;
-  instance_.reset();
+  if (statics().instance != this) return;
+  statics().instance.reset();
   NoticeToast::SetPresenter(nullptr);
 }
 

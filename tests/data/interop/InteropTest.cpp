@@ -23,7 +23,6 @@ class Interop : public EngineTest {
 #endif
     FileData::SetPersistentDataPath(dir.path());
   }
-  void TearDown() override { FileData::SetPersistentDataPath({}); }
 
   // Runs the reference program; returns what it printed, and fails the test when it exits non-zero.
   std::string Reference(const std::string& mode, const std::string& fileName) {
