@@ -28,8 +28,8 @@ struct Statics {
 
 // The override when one is set, else the engine's per-user data folder.
 fs::path Folder() {
-  if (const Statics* s = engine::PerRuntime<Statics>::Find(); s && !s->folderOverride.empty()) return s->folderOverride;
-  return fs::path(engine::Application::persistentDataPath());
+  const fs::path& folder = engine::PerRuntime<Statics>::Peek().folderOverride;
+  return folder.empty() ? fs::path(engine::Application::persistentDataPath()) : folder;
 }
 
 // A file name is one plain name inside the folder: no separators, no parent steps.
@@ -111,7 +111,9 @@ std::string LocalDateTime() {
 
 }  // namespace
 
-void FileData::SetPersistentDataPath(fs::path path) { engine::PerRuntime<Statics>::Get().folderOverride = std::move(path); }
+void FileData::SetPersistentDataPath(fs::path path) {
+  engine::PerRuntime<Statics>::Get().folderOverride = std::move(path);
+}
 
 fs::path FileData::persistentDataPath() { return Folder(); }
 

@@ -64,7 +64,9 @@ void Random::InitState(std::uint32_t seed) {
 }
 
 int Random::Range(int minInclusive, int maxExclusive) { return Current().global.Range(minInclusive, maxExclusive); }
-float Random::Range(float minInclusive, float maxInclusive) { return Current().global.Range(minInclusive, maxInclusive); }
+float Random::Range(float minInclusive, float maxInclusive) {
+  return Current().global.Range(minInclusive, maxInclusive);
+}
 float Random::value() { return Current().global.value(); }
 std::uint32_t Random::NextUInt() { return Current().global.NextUInt(); }
 
