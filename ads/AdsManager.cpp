@@ -7,6 +7,7 @@
 #include "ads/AdsPendingShow.hpp"
 #include "ads/AdsRules.hpp"
 #include "ads/AdsSettings.hpp"
+#include "data/RewardByAd.hpp"
 #include "data/SaturatedMath.hpp"
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Clock.hpp"
@@ -60,12 +61,6 @@ struct Statics {
 Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 
 constexpr std::int64_t kFirstShowAgeSeconds = 600;
-
-std::string Prefixed(const std::string& text) {
-  const std::string_view prefix = AdsManager::kLogPrefix;
-  if (text.compare(0, prefix.size(), prefix) == 0) return text;
-  return std::string(prefix) + " " + text;
-}
 
 std::string OrDefault(std::string text) { return text.empty() ? std::string("default") : text; }
 
@@ -304,7 +299,12 @@ bool AdsManager::FullScreenOnScreen() {
   return statics().lastAdEvent == AdEvent::Show || statics().lastAdEvent == AdEvent::ShowSuccess;
 }
 
-bool AdsManager::IsShowPending() { return AdsPendingShow::IsPending() || FullScreenOnScreen(); }
+// A ShowRequest that a unit reported itself holds off like an ad on screen; the facade's own is held
+// only by its request, which ends even when the bus hears nothing more of it.
+bool AdsManager::IsShowPending() {
+  const bool unitShowRequest = statics().lastAdEvent == AdEvent::ShowRequest && !AdsPendingShow::LastShowRequestWasFacades();
+  return AdsPendingShow::IsPending() || FullScreenOnScreen() || unitShowRequest;
+}
 
 bool AdsManager::IsTimeToShowAds() {
   ::GameConfig& config = GameConfig();
@@ -334,9 +334,10 @@ bool AdsManager::IsTimeToShow(float threshold, const char* label, bool* store) {
   return result;
 }
 
+// The hub's rule on the hub's data, not the facade's fallback: ads counted before the hub has loaded
+// do not raise the amount.
 std::int32_t AdsManager::SoftCurrencyByReward() {
-  ::GameConfig& config = GameConfig();
-  return AdsRules::RewardAmount(config.rewardByAd(), config.rewardLevelScale(), UserData().adTotal());
+  return SoftCurrencyForRewardedAd(AdsDataSource::HubGameConfig(), AdsDataSource::HubUserData());
 }
 
 bool AdsManager::RewardIsReady() {
@@ -399,7 +400,7 @@ void AdsManager::ShowInterstitial(AdResultCallback onSuccess, const std::string&
       Log(Format("[AdsManager] ShowInterstitial RatioInterPerReward {0}/{1}", quotient, ratio));
       return ShowVideoReward(onSuccess, placementName, itemName);
     }
-    result = AdsPendingShow::Begin(AdType::Inter, onSuccess);
+    result = AdsPendingShow::Begin(onSuccess);
     Serve(AdType::Inter, result, placementName, itemName);
   } catch (const std::exception& e) {
     LogException(e);
@@ -431,7 +432,7 @@ void AdsManager::ShowVideoReward(AdResultCallback onSuccess, const std::string& 
                         i && i->RewardIsReady(), m && m->RewardIsReady(), a && a->RewardIsReady(),
                         a && a->RewardInterIsReady(), Name(statics().lastAdEvent), placementName, itemName));
     }
-    result = AdsPendingShow::Begin(AdType::Reward, onSuccess);
+    result = AdsPendingShow::Begin(onSuccess);
     Serve(AdType::Reward, result, placementName, itemName);
   } catch (const std::exception& e) {
     LogException(e);
@@ -447,7 +448,7 @@ void AdsManager::Serve(AdType format, const AdResultCallback& onResult, std::str
   const bool rewarded = format == AdType::Reward;
   const std::string request = rewarded ? "ShowVideoReward" : "ShowInterstitial";
   const AdMediation network = DefaultMediation();
-  SetStatus(network, format, AdEvent::ShowRequest, placementName, itemName, "");
+  PostStatus(network, format, AdEvent::ShowRequest, placementName, itemName, "", AdsPendingShow::Current());
   placementName = OrDefault(std::move(placementName));
   itemName = OrDefault(std::move(itemName));
   IAdsBase* adapter = statics().instance->Adapter(network);
@@ -474,11 +475,12 @@ void AdsManager::PauseApp(bool pause) {
 void AdsManager::SetPauseTargets(PauseTargets targets) { statics().pauseTargets = std::move(targets); }
 
 void AdsManager::ApplyPause(bool pause) {
-  engine::Debug::Log(Prefixed("PauseApp " + ToString(pause)));
-  const auto setAudioPaused = statics().pauseTargets.setAudioPaused ? statics().pauseTargets.setAudioPaused
-                                                           : std::function<void(bool)>(&engine::AudioListener::set_pause);
-  const auto setTimeScale = statics().pauseTargets.setTimeScale ? statics().pauseTargets.setTimeScale
-                                                       : std::function<void(float)>(&engine::Time::set_timeScale);
+  engine::Debug::Log("PauseApp " + ToString(pause));
+  const AdsManager::PauseTargets& targets = statics().pauseTargets;
+  const auto setAudioPaused =
+      targets.setAudioPaused ? targets.setAudioPaused : std::function<void(bool)>(&engine::AudioListener::set_pause);
+  const auto setTimeScale =
+      targets.setTimeScale ? targets.setTimeScale : std::function<void(float)>(&engine::Time::set_timeScale);
   if (pause) {
     setAudioPaused(true);
     setTimeScale(0.0f);
@@ -492,12 +494,18 @@ void AdsManager::ApplyPause(bool pause) {
 
 void AdsManager::SetStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
                            const std::string& itemName, const std::string& adUnitId) {
+  PostStatus(mediation, adType, adEvent, placementName, itemName, adUnitId, 0);
+}
+
+void AdsManager::PostStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
+                            const std::string& itemName, const std::string& adUnitId, std::uint64_t request) {
   if (engine::Runtime::IsMainThread() && !statics().instance) return;
-  engine::MainThreadDispatcher::Enqueue([=] { HandleStatus(mediation, adType, adEvent, placementName, itemName, adUnitId); });
+  engine::MainThreadDispatcher::Enqueue(
+      [=] { HandleStatus(mediation, adType, adEvent, placementName, itemName, adUnitId, request); });
 }
 
 void AdsManager::HandleStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
-                              const std::string& itemName, const std::string& adUnitId) {
+                              const std::string& itemName, const std::string& adUnitId, std::uint64_t request) {
   if (!statics().instance) return;
   try {
     if (IsFullScreen(adType)) {
@@ -529,7 +537,7 @@ void AdsManager::HandleStatus(AdMediation mediation, AdType adType, AdEvent adEv
         default:
           break;
       }
-      AdsPendingShow::OnStatus(adType, adEvent);
+      AdsPendingShow::OnStatus(mediation, adType, adEvent, request);
     }
     if (!OnStateChanged().Empty()) OnStateChanged().Invoke(adType, adEvent, placementName, itemName);
     if (adEvent != AdEvent::None) {
@@ -589,13 +597,13 @@ void AdsManager::LogEventTotalAds(AdType adType, const std::string& placementNam
 // ---- logging ----
 
 void AdsManager::Log(const std::string& text) {
-  if (IsDebug()) engine::Debug::Log(Prefixed(text));
+  if (IsDebug()) engine::Debug::Log(text);
 }
 
 void AdsManager::LogWarning(const std::string& text) {
-  if (IsDebug()) engine::Debug::LogWarning(Prefixed(text));
+  if (IsDebug()) engine::Debug::LogWarning(text);
 }
 
-void AdsManager::LogError(const std::string& text) { engine::Debug::LogError(Prefixed(text)); }
+void AdsManager::LogError(const std::string& text) { engine::Debug::LogError(text); }
 
 void AdsManager::LogException(const std::exception& e) { engine::Debug::LogException(e); }

@@ -19,8 +19,9 @@
 // Otherwise the serving adapter calls back (IAdsBase). Empty placements and items read "default".
 //
 // Logging: Log and LogWarning print only while the developer mode is on (IsDebug, which follows it
-// from the facade's first frame), errors always; every line of the facade starts with "[AdsManager]",
-// which Log, LogWarning and LogError put in front of a text that lacks it.
+// from the facade's first frame), errors always. The lines of the facade's own steps start with
+// "[AdsManager]"; the few that report another party (the pause, AdMob's initialisation, the
+// profile's flags) carry their texts as they stand, so every text is passed whole.
 //
 // Main thread, apart from SetStatus, PauseApp and the LogEvent forms, which any thread may call: they
 // queue their work to the main-thread dispatcher, which runs it in call order at its next pass.
@@ -52,7 +53,6 @@ class AdsManager : public engine::MonoBehaviour {
   using AdsDelegate = engine::Event<AdType, AdEvent, const std::string&, const std::string&>;
 
   static constexpr const char* kTemplatePath = "AdsManager";
-  static constexpr const char* kLogPrefix = "[AdsManager]";
 
   // Names of the developer panel's debug triggers.
   static constexpr const char* TestForceBackupName = "TestForceBackup";
@@ -102,7 +102,8 @@ class AdsManager : public engine::MonoBehaviour {
   static bool IsTimeToShowAdOpen();
   static bool isTimeToShowAds();
   static bool isTimeToShowAdOpen();
-  // True while a request handed to a network has not ended, or a full-screen ad is on screen.
+  // True while a request handed to a network has not ended, a full-screen ad is on screen, or a unit
+  // has reported a ShowRequest of its own and nothing since.
   static bool IsShowPending();
 
   // Some network has a rewarded (interstitial) ad ready; false without a facade.
@@ -207,8 +208,11 @@ class AdsManager : public engine::MonoBehaviour {
   static void Serve(AdType format, const AdResultCallback& onResult, std::string placementName, std::string itemName);
   static bool IsTimeToShow(float threshold, const char* label, bool* store);
   static bool FullScreenOnScreen();
+  // SetStatus with the mark of the facade's request on its own ShowRequest (0 for a unit's status).
+  static void PostStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
+                         const std::string& itemName, const std::string& adUnitId, std::uint64_t request);
   static void HandleStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
-                           const std::string& itemName, const std::string& adUnitId);
+                           const std::string& itemName, const std::string& adUnitId, std::uint64_t request);
   static void ApplyPause(bool pause);
   static void SampleReachability();
 

@@ -2,22 +2,26 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 
 namespace {
+
 struct Statics {
   std::uint64_t lastRequest = 0;
   std::uint64_t current = 0;  // 0 when nothing is pending
   double startedAt = 0.0;     // real time of the hand-over
   bool shown = false;
   bool succeeded = false;
-  AdType served = AdType::Inter;
+  bool requestSeen = false;  // the bus has applied the request's ShowRequest
+  bool unitBound = false;    // the unit showing the request is known
+  AdMediation unitMediation = AdMediation::NONE;
+  AdType unitType = AdType::Inter;
+  bool facadeShowRequest = false;
 };
 
 Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 
-double Now() { return engine::Runtime::HasCurrent() ? engine::Time::realtimeSinceStartupAsDouble() : 0.0; }
+double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
 
 bool IsFinal(AdEvent event) {
   switch (event) {
@@ -47,40 +51,57 @@ bool AdsPendingShow::IsPending() {
   return s.current != 0;
 }
 
-AdResultCallback AdsPendingShow::Begin(AdType requested, AdResultCallback onResult) {
+std::uint64_t AdsPendingShow::Current() { return statics().current; }
+
+bool AdsPendingShow::LastShowRequestWasFacades() { return statics().facadeShowRequest; }
+
+AdResultCallback AdsPendingShow::Begin(AdResultCallback onResult) {
+  End();
   Statics& s = statics();
   s.current = ++s.lastRequest;
   s.startedAt = Now();
-  s.shown = false;
-  s.succeeded = false;
-  s.served = requested;
   const std::uint64_t request = s.current;
   return [request, onResult = std::move(onResult)](AdEvent event, AdType type) {
-    OnResult(request, event, type);
+    OnResult(request, event);
     CallResult(onResult, event, type);
   };
 }
 
-void AdsPendingShow::OnResult(std::uint64_t request, AdEvent event, AdType type) {
+void AdsPendingShow::OnResult(std::uint64_t request, AdEvent event) {
   Statics& s = statics();
   if (request != s.current) return;
   if (event == AdEvent::Show) {
     if (s.shown && !s.succeeded) return End();  // the close of an ad that did not reward
     s.shown = true;
-    s.served = type;
   } else if (event == AdEvent::ShowSuccess) {
     s.shown = true;
     s.succeeded = true;
-    s.served = type;
   } else if (IsFinal(event)) {
     End();
   }
 }
 
-void AdsPendingShow::OnStatus(AdType type, AdEvent event) {
-  const Statics& s = statics();
-  if (s.current == 0 || !s.shown || type != s.served) return;
-  if (event == AdEvent::Close || event == AdEvent::ShowFailed) End();
+void AdsPendingShow::OnStatus(AdMediation mediation, AdType type, AdEvent event, std::uint64_t request) {
+  Statics& s = statics();
+  s.facadeShowRequest = event == AdEvent::ShowRequest && request != 0;
+  if (s.current == 0) return;
+  if (event == AdEvent::ShowRequest) {
+    if (request == s.current) s.requestSeen = true;
+    return;
+  }
+  if (!s.requestSeen) return;
+  if (event == AdEvent::Show && !s.unitBound) {
+    s.unitBound = true;
+    s.unitMediation = mediation;
+    s.unitType = type;
+    s.shown = true;
+    return;
+  }
+  if (event != AdEvent::Close && event != AdEvent::ShowFailed) return;
+  // Without a Show on the bus (an adapter that reports none), any full-screen close of an ad that the
+  // callback saw on screen is taken as this one's.
+  const bool ofTheShowingUnit = s.unitBound ? mediation == s.unitMediation && type == s.unitType : s.shown;
+  if (ofTheShowingUnit) End();
 }
 
 void AdsPendingShow::End() {
@@ -88,4 +109,6 @@ void AdsPendingShow::End() {
   s.current = 0;
   s.shown = false;
   s.succeeded = false;
+  s.requestSeen = false;
+  s.unitBound = false;
 }

@@ -7,10 +7,17 @@
 // A request ends at the first final event its callback receives (ShowFailed, ShowNotAvailable,
 // LoadNotAvaiable, LoadTimeOut, ShowNoInternet, ShowNotTime, Exception, Cancel, Close, or a second Show,
 // which is a close before the reward), or, once its ad is on screen, at the Close or ShowFailed that
-// the format on screen reports to the status bus (after ShowSuccess the adapter no longer calls back).
+// the unit showing it reports to the status bus (after ShowSuccess the adapter no longer calls back).
+// That unit is the first full-screen unit that reports Show on the bus after the request's own
+// ShowRequest, whatever format the caller is told: a rewarded interstitial tells its caller Reward
+// and closes as RewardInter. Statuses queued before the request's ShowRequest belong to earlier shows.
 // A network that takes a request and never answers would hold every later request off for the run,
 // so a request whose ad has not come on screen within kAnswerTimeOutSeconds of real time is given up
 // with a warning.
+//
+// The facade's ShowRequests are marked with their request, so the facade can tell them from a
+// ShowRequest that a unit reports itself (an app-open or opening ad about to show): only the latter
+// holds the gates by itself; the facade's own holds them through its request, which always ends.
 #include <cstdint>
 
 #include "ads/AdsTypes.hpp"
@@ -21,14 +28,18 @@ class AdsPendingShow {
 
   // True while a request waits for its network or its ad is on screen.
   static bool IsPending();
+  // The pending request, 0 when none; the mark of the facade's ShowRequest on the bus.
+  static std::uint64_t Current();
   // Starts a request and returns the callback to hand to the network in place of the caller's: it
   // moves the request on, then forwards every event to `onResult`.
-  static AdResultCallback Begin(AdType requested, AdResultCallback onResult);
-  // A full-screen status as the status bus applies it.
-  static void OnStatus(AdType type, AdEvent event);
+  static AdResultCallback Begin(AdResultCallback onResult);
+  // A full-screen status as the status bus applies it; `request` marks a facade's ShowRequest (0 for
+  // every status a unit reports).
+  static void OnStatus(AdMediation mediation, AdType type, AdEvent event, std::uint64_t request);
+  // The last full-screen status the bus applied was a facade request's ShowRequest.
+  static bool LastShowRequestWasFacades();
 
  private:
-  static void OnResult(std::uint64_t request, AdEvent event, AdType type);
+  static void OnResult(std::uint64_t request, AdEvent event);
   static void End();
-
 };

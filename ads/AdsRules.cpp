@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/RewardByAd.hpp"
 #include "data/SaturatedMath.hpp"
 #include "engine/core/Clock.hpp"
 
@@ -24,8 +23,4 @@ double AdsRules::RatioQuotient(std::int32_t totalInterSuccess, std::int32_t tota
 
 bool AdsRules::RatioConverts(double quotient, float ratioInterPerReward) {
   return ratioInterPerReward > 0.0f && quotient >= static_cast<double>(ratioInterPerReward);
-}
-
-std::int32_t AdsRules::RewardAmount(std::int32_t rewardByAd, float rewardLevelScale, std::int64_t adTotal) {
-  return SoftCurrencyForRewardedAd(rewardByAd, rewardLevelScale, adTotal);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The arithmetic of the ad gates and of the rewarded-ad amount, apart from the facade's state so
-// each rule reads (and is tested) on its own.
+// The arithmetic of the ad gates, apart from the facade's state so each rule reads (and is tested)
+// on its own. The rewarded-ad amount is the data hub's rule (data/RewardByAd.hpp).
 #include <cstdint>
 
 class AdsRules {
@@ -19,7 +19,4 @@ class AdsRules {
   // the quotient reaches it.
   static double RatioQuotient(std::int32_t totalInterSuccess, std::int32_t totalRewardSuccess);
   static bool RatioConverts(double quotient, float ratioInterPerReward);
-
-  // Soft currency for one rewarded ad (data/RewardByAd.hpp).
-  static std::int32_t RewardAmount(std::int32_t rewardByAd, float rewardLevelScale, std::int64_t adTotal);
 };

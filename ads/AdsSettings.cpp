@@ -255,9 +255,3 @@ void AdsSettings::set_flagsNetWork(AdMediation value) {
       break;
   }
 }
-
-std::string AdsSettings::MaskKey(std::string_view key) {
-  constexpr std::size_t kShown = 4;
-  if (key.size() <= 2 * kShown) return std::string(key.size(), '*');
-  return std::string(key.size() - kShown, '*') + std::string(key.substr(key.size() - kShown));
-}

@@ -6,7 +6,7 @@
 // per run and shared, so every reader sees (and writes) the same object.
 //
 // Keys and ids are configuration of the publisher's accounts: the shipped asset holds empty values,
-// code holds none, and a key is only ever logged through MaskKey.
+// code holds none, and no log line shows one (a field of the wrong kind is logged by its name).
 //
 // The asset is an object whose keys are the field names below. Networks and positions are given by
 // member name ("IRON", "BottomCenter") or number; a field of the wrong kind, or a value that names
@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -70,8 +69,4 @@ class AdsSettings : public engine::Asset {
   // the error "NOT SUPPORT".
   AdMediation flagsNetWork();
   void set_flagsNetWork(AdMediation value);
-
-  // A key as a log line may show it: all but its last four characters starred ("******abcd"); a key
-  // of eight characters or fewer is starred whole.
-  static std::string MaskKey(std::string_view key);
 };

@@ -244,7 +244,7 @@ void DataManager::OnGameStateChanged(GameState current, GameState last, const Ga
       const VehicleBase* vehicle = Live().vehicles->current();
       FirebaseManager::LogLevelUp(profile->totalComplete, vehicle ? vehicle->id : std::string(), "", "", 0);
     } else if (current == GameState::Play || last == GameState::Ready) {
-      profile->set_totalPlay(profile->totalPlay() + 1);
+      profile->set_totalPlay(SaturatingAdd(profile->totalPlay(), 1));
     }
   }
   UpdateInfo();
@@ -301,13 +301,7 @@ bool DataManager::IsForceUpdate() {
   return *forcedVersion > *appVersion;
 }
 
-std::int32_t DataManager::SoftCurrencyByReward() {
-  constexpr std::int32_t kFallback = 500;
-  ::GameConfig* config = GameConfig();
-  const ::UserData* profile = UserData();
-  if (!config || !profile) return kFallback;
-  return SoftCurrencyForRewardedAd(config->rewardByAd(), config->rewardLevelScale(), profile->adTotal());
-}
+std::int32_t DataManager::SoftCurrencyByReward() { return SoftCurrencyForRewardedAd(GameConfig(), UserData()); }
 
 void DataManager::ForceLevelVarial(const std::string& varial) {
   if (const DataManager* hub = instance()) {

@@ -56,9 +56,15 @@ class ItemDatas {
 
   std::vector<T> list;
 
+  // A copy takes the items and starts with nothing held, so its first read settles its current item
+  // from its own flags (after a restore: the saved selection), never from the template's reads.
   ItemDatas() = default;
-  ItemDatas(const ItemDatas&) = default;
-  ItemDatas& operator=(const ItemDatas&) = default;
+  ItemDatas(const ItemDatas& other) : list(other.list) {}
+  ItemDatas& operator=(const ItemDatas& other) {
+    list = other.list;
+    held_ = -1;
+    return *this;
+  }
   virtual ~ItemDatas() = default;
 
   T* current();

@@ -5,4 +5,12 @@
 // saturated, so a huge remote base can neither wrap nor turn the reward into a debit.
 #include <cstdint>
 
+class GameConfig;
+class UserData;
+
 std::int32_t SoftCurrencyForRewardedAd(std::int32_t rewardByAd, float rewardLevelScale, std::int64_t adTotal);
+
+// The amount for the data hub's live configuration and profile. Without either (the hub has not
+// loaded) it is a new player's 500, whatever has been counted elsewhere meanwhile, so every reader
+// gives the same answer.
+std::int32_t SoftCurrencyForRewardedAd(GameConfig* config, const UserData* profile);

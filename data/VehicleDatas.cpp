@@ -118,7 +118,9 @@ void VehicleDatas::UpdateFromSaveData(const std::vector<VehicleData>& records) {
     if (record.isUnlocked) vehicle->isUnlocked = true;
     if (record.isOwner) vehicle->isOwner = true;
     // A record without tracks (a damaged or foreign file) would leave the car without stats: the
-    // designer's tracks stay then, and likewise the designer's specials for a record without any.
+    // designer's tracks stay then. Likewise the designer's specials stay for a record without any:
+    // with an empty list the garage's wheel and paint choice for that car would have no entry to go
+    // in, and the next save would make that for good.
     if (record._upgradeList.empty())
       engine::Debug::LogWarning("Saved vehicle " + record.id + " has no upgrade tracks; its designer tracks are kept");
     vehicle->ReplaceLists(record._upgradeList.empty() ? vehicle->_upgradeList : record._upgradeList,

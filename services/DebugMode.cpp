@@ -104,7 +104,15 @@ void DebugMode::ResetSwitches() {
   if (slowMotionToggle) slowMotionToggle->set_isOn(false);
 }
 
-void DebugMode::OnSlowMotion(bool on) { engine::Time::set_timeScale(on ? slowMotion : 1.0f); }
+// With the mode off the switch is put back and the time scale left alone, so a hidden panel can
+// never slow the game while IsSlowMotion reads false.
+void DebugMode::OnSlowMotion(bool on) {
+  if (!IsOn()) {
+    if (on && slowMotionToggle) slowMotionToggle->SetIsOnWithoutNotify(false);
+    return;
+  }
+  engine::Time::set_timeScale(on ? slowMotion : 1.0f);
+}
 
 void DebugMode::OnShowHide(bool on) { ShowHideButtons(showHideToggle ? showHideToggle->name() : std::string(), on); }
 

@@ -8,8 +8,9 @@
 //
 // The service is one component kept across scene loads (a second one destroys its own object). The
 // tap count lives in the instance and is not stored; the autoplay and slow-motion switches count only
-// while the mode is on, and switching the mode off turns both off (slow motion gives the time scale
-// back), so a player never keeps an undriven car or a slowed game after leaving the mode.
+// while the mode is on (the slow-motion switch cannot be turned on while it is off), and switching the
+// mode off turns both off (slow motion gives the time scale back), so a player never keeps an
+// undriven car or a slowed game after leaving the mode.
 //
 // The two shortcuts change what the save keeps (the profile's nitro stock, the car's damage), so
 // they act only in development builds; in a release build they log a warning and do nothing, and the

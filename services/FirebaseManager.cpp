@@ -127,7 +127,7 @@ void FirebaseManager::LogEvent(const std::string& eventName, const AnalyticsPara
     std::vector<sdk::Parameter> sent;
     sent.reserve(parameters.size());
     for (const auto& [key, value] : parameters) {
-      if (key.empty() || value.absent()) continue;
+      if (value.absent()) continue;  // an empty key is a key, and goes as it is
       sent.push_back({StringExtend::RegexToId(key), ServiceValue(value)});
     }
     Service().LogEvent(name, sent);

@@ -17,7 +17,7 @@
 // analytics id (StringExtend::RegexToId) cut to 32 characters; parameter keys become ids (not cut);
 // text values are cut to 40 characters, then made ids; 32- and 64-bit integers travel as 64-bit
 // integers, floats and doubles as 64-bit floats, an empty text and every other value as its display
-// text unchanged; absent values and empty keys are skipped; order is kept.
+// text unchanged; entries with an absent value are skipped (an empty key goes as it is); order is kept.
 //
 // Threads: everything runs on the main thread except the dependency check's continuation, which runs
 // on the service's worker thread and only writes the dependency status (an atomic word) and logs.

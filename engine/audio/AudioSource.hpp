@@ -1,10 +1,11 @@
 #pragma once
 // A sound player. It keeps what would be heard: the clip and its play position, volume, pitch,
-// looping and 3D settings, and the one-shots playing over it. The play position advances with game
-// time times |pitch| (the audio world does this once per frame); a clip that does not loop stops
-// at its end. While the listener is paused every source holds still (unless it ignores the listener
-// pause) and still counts as playing. Play-on-awake starts at the first audio step after the source
-// is enabled, so a builder can still set the clip in the same frame; disabling stops it.
+// looping and 3D settings, and the one-shots playing over it. The play position advances with real
+// time times |pitch|, whatever the time scale (the audio world does this once per frame); a clip
+// that does not loop stops at its end. While the listener is paused every source holds still
+// (unless it ignores the listener pause) and still counts as playing. Play-on-awake starts at the
+// first audio step after the source is enabled, so a builder can still set the clip in the same
+// frame; disabling stops it.
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
@@ -50,7 +51,7 @@ class AudioSource : public Behaviour {
   float time() const { return time_; }
   void set_time(float seconds);
 
-  // Advances by deltaSeconds of game time; the audio world calls this every frame.
+  // Advances by deltaSeconds of real time; the audio world calls this every frame.
   void Advance(float deltaSeconds, bool listenerPaused);
 
   void OnEnable() override;

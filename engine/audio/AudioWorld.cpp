@@ -10,7 +10,7 @@ constexpr int kAudioOrder = 100;
 }
 
 AudioWorld::AudioWorld() {
-  systemId_ = Runtime::Current().AddSystem(FramePhase::Update, kAudioOrder, [this] { Advance(Time::deltaTime()); });
+  systemId_ = Runtime::Current().AddSystem(FramePhase::Update, kAudioOrder, [this] { Advance(Time::unscaledDeltaTime()); });
 }
 
 AudioWorld::~AudioWorld() {

@@ -1,7 +1,7 @@
 #pragma once
 // The per-runtime state of the audio area: the live sources, the listener's global volume and
 // pause, and the frame system that advances every enabled source once per frame (Update phase,
-// game time).
+// real time: sound is not slowed by slow motion nor held by a time scale of 0).
 #include "engine/core/Runtime.hpp"
 #include "engine/render/LiveList.hpp"
 

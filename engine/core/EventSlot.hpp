@@ -1,7 +1,9 @@
 #pragma once
 // A designer event slot: an ordered list of operations that content builders bind, e.g.
 //   checkpoint.onContact.Bind(&cp, &Checkpoint::CollectCheckpoint);
-// Operations bound to an engine object are skipped once it is destroyed.
+// Operations bound to an engine object are skipped once it is destroyed: a member function of a
+// component, or any callable given that component as its owner, e.g.
+//   button->onClick.Bind([this] { OpenShop(); }, this);
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -25,7 +27,10 @@ class EventSlot {
     else
       bindings_.push_back({life, std::is_base_of_v<Object, C>, [target, fn](Args... a) { (target->*fn)(a...); }});
   }
-  void Bind(std::function<void(Args...)> fn) { bindings_.push_back({{}, false, std::move(fn)}); }
+  // Any callable; with an `owner` it is skipped once the owner is destroyed, as events do.
+  void Bind(std::function<void(Args...)> fn, const Object* owner = nullptr) {
+    bindings_.push_back({owner ? owner->LifeToken() : std::weak_ptr<const void>(), owner != nullptr, std::move(fn)});
+  }
 
   void Invoke(Args... args) const {
     const auto snapshot = bindings_;

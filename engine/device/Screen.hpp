@@ -11,7 +11,8 @@ class Screen {
   static int width();
   static int height();
   static void SetResolution(int width, int height);
-  // The whole screen until a safe area is set.
+  // The whole screen until a safe area is set. The safe area always lies on the screen: setting it
+  // or changing the resolution cuts it to the screen (the whole screen when none of it is left).
   static Rect safeArea();
   static void set_safeArea(const Rect& area);
 

@@ -57,9 +57,19 @@ void Animator::Play(const std::string& state, float normalizedTime) {
   stateTime_ = normalizedTime * states_[static_cast<size_t>(index)].length;
 }
 
+bool Animator::HasTrigger(const std::string& trigger) const {
+  return std::any_of(transitions_.begin(), transitions_.end(), [&](const Transition& t) {
+    return t.mode == AnimatorConditionMode::Trigger && t.parameter == trigger;
+  });
+}
+
 void Animator::SetTrigger(const std::string& trigger) {
-  triggers_[trigger] = true;
   triggerLog_.push_back(trigger);
+  if (!HasTrigger(trigger)) {
+    Debug::LogWarning("Animator.SetTrigger: parameter '" + trigger + "' does not exist on '" + name() + "'");
+    return;
+  }
+  triggers_[trigger] = true;
 }
 
 void Animator::ResetTrigger(const std::string& trigger) { triggers_[trigger] = false; }

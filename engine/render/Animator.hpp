@@ -3,8 +3,9 @@
 // named states (each with a length), transitions from a state (or from any state) to another on a
 // trigger or a bool, and the parameter store the game writes. Triggers stay set until a transition
 // consumes them or they are reset; transitions are taken when the animator advances (once per
-// frame, after Update), so a state read right after SetTrigger is still the old one. Every
-// SetTrigger call is also kept in a log that tests read.
+// frame, after Update), so a state read right after SetTrigger is still the old one. A trigger
+// name that no transition uses logs a warning and sets nothing. Every SetTrigger call is also kept
+// in a log that tests read.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -77,6 +78,7 @@ class Animator : public Behaviour {
   };
 
   int FindState(const std::string& name) const;
+  bool HasTrigger(const std::string& trigger) const;
   bool Holds(const Transition& t) const;
 
   std::vector<State> states_;

@@ -57,8 +57,7 @@ int TweenManager::ForEachMatch(const TweenId* key, Op op) {
       continue;
     }
     if (!Matches(*t, key)) continue;
-    ++count;
-    op(*t);
+    if (op(*t)) ++count;
   }
   EndWalk();
   return count;
@@ -70,19 +69,27 @@ void TweenManager::EndWalk() {
 }
 
 int TweenManager::Kill(const TweenId& key, bool complete) {
-  return ForEachMatch(&key, [complete](Tween& t) { t.Kill(complete); });
+  return ForEachMatch(&key, [complete](Tween& t) { return Killed(t, complete); });
 }
 
-int TweenManager::Complete(const TweenId& key) {
-  return ForEachMatch(&key, [](Tween& t) { t.Complete(); });
-}
+int TweenManager::Complete(const TweenId& key) { return ForEachMatch(&key, Completed); }
 
 int TweenManager::KillAll(bool complete) {
-  return ForEachMatch(nullptr, [complete](Tween& t) { t.Kill(complete); });
+  return ForEachMatch(nullptr, [complete](Tween& t) { return Killed(t, complete); });
 }
 
-int TweenManager::CompleteAll() {
-  return ForEachMatch(nullptr, [](Tween& t) { t.Complete(); });
+int TweenManager::CompleteAll() { return ForEachMatch(nullptr, Completed); }
+
+bool TweenManager::Killed(Tween& t, bool complete) {
+  t.Kill(complete);
+  return true;
+}
+
+bool TweenManager::Completed(Tween& t) {
+  // An endless loop has no end to jump to: it plays on and is not counted.
+  if (t.loops() < 0) return false;
+  t.Complete();
+  return true;
 }
 
 bool TweenManager::IsTweening(const TweenId& key) const {

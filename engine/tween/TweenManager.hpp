@@ -32,7 +32,8 @@ class TweenManager : public RuntimeService {
   }
 
   // By key: a text or number matches ids; an object matches ids and targets. Returns how many tweens
-  // were reached. Nested tweens are reached through their sequence only.
+  // were killed or completed (an endlessly looping tween cannot be completed and is not counted).
+  // Nested tweens are reached through their sequence only.
   int Kill(const TweenId& key, bool complete = false);
   int Complete(const TweenId& key);
   int KillAll(bool complete = false);
@@ -45,8 +46,11 @@ class TweenManager : public RuntimeService {
 
  private:
   static bool Matches(const Tween& tween, const TweenId* key);
+  // Runs `op` on each live, matching tween; counts those for which it returns true.
   template <class Op>
   int ForEachMatch(const TweenId* key, Op op);
+  static bool Killed(Tween& tween, bool complete);
+  static bool Completed(Tween& tween);
   void EndWalk();
 
   std::vector<std::shared_ptr<Tween>> tweens_;

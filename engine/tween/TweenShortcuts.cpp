@@ -16,37 +16,20 @@ namespace {
 
 Tweener& OnTransform(Transform* transform, Tweener& tween) { return tween.SetTarget(transform); }
 
-// The path of a shake: offsets from the start, beginning and ending at none.
-class ShakeValue final : public TweenValue {
+// A path of offsets from the start value, walked evenly over the tween and ending back at the start.
+class OffsetPathValue : public TweenValue {
  public:
-  ShakeValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, Vector3 strength,
-             int vibrato, float randomness, bool snapping, bool fadeOut)
+  OffsetPathValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, int vibrato,
+                  bool snapping)
       : getter_(std::move(getter)),
         setter_(std::move(setter)),
-        strength_(strength),
         moves_(std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration))),
-        randomness_(randomness),
-        snapping_(snapping),
-        fadeOut_(fadeOut) {}
+        snapping_(snapping) {}
 
   void Capture() override {
     start_ = getter_ ? getter_() : Vector3::zero();
-    const bool flat = strength_.z == 0.0f;
     offsets_.assign(static_cast<size_t>(moves_) + 1, Vector3::zero());
-    Vector3 direction = Quaternion::Euler(flat ? 0.0f : Random::Range(0.0f, 360.0f), 0.0f,
-                                          Random::Range(0.0f, 360.0f)) * Vector3::right();
-    for (int i = 1; i < moves_; ++i) {
-      const float fade = fadeOut_ ? 1.0f - static_cast<float>(i - 1) / static_cast<float>(moves_ - 1) : 1.0f;
-      offsets_[static_cast<size_t>(i)] = Vector3::Scale(strength_, direction) * fade;
-      // Turn back the other way, give or take the randomness.
-      Vector3 axis = Vector3::forward();
-      if (!flat) {
-        const Vector3 probe(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
-        const Vector3 cross = Vector3::Cross(direction, probe);
-        if (cross.sqrMagnitude() > 1e-6f) axis = cross.normalized();
-      }
-      direction = Quaternion::AngleAxis(Random::Range(-randomness_, randomness_), axis) * -direction;
-    }
+    for (int i = 1; i < moves_; ++i) offsets_[static_cast<size_t>(i)] = OffsetAt(i);
   }
 
   void Apply(float easedFraction) override {
@@ -59,16 +42,68 @@ class ShakeValue final : public TweenValue {
     if (setter_) setter_(value);
   }
 
+ protected:
+  // The offset at move i (1 .. moves - 1), asked in order once per start.
+  virtual Vector3 OffsetAt(int i) = 0;
+  // How much of the strength is left at move i: from all of it down to 1 / (moves - 1).
+  float Fade(int i) const { return 1.0f - static_cast<float>(i - 1) / static_cast<float>(moves_ - 1); }
+
  private:
   std::function<Vector3()> getter_;
   std::function<void(Vector3)> setter_;
-  Vector3 strength_;
   int moves_;
-  float randomness_;
   bool snapping_;
-  bool fadeOut_;
   Vector3 start_;
   std::vector<Vector3> offsets_;
+};
+
+// A shake: each move turns away from the last by 180 degrees give or take the randomness.
+class ShakeValue final : public OffsetPathValue {
+ public:
+  ShakeValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, Vector3 strength,
+             int vibrato, float randomness, bool snapping, bool fadeOut)
+      : OffsetPathValue(std::move(getter), std::move(setter), duration, vibrato, snapping),
+        strength_(strength),
+        randomness_(randomness),
+        fadeOut_(fadeOut) {}
+
+ private:
+  Vector3 OffsetAt(int i) override {
+    const bool flat = strength_.z == 0.0f;
+    if (i == 1)
+      direction_ = Quaternion::Euler(flat ? 0.0f : Random::Range(0.0f, 360.0f), 0.0f, Random::Range(0.0f, 360.0f)) *
+                   Vector3::right();
+    const Vector3 offset = Vector3::Scale(strength_, direction_) * (fadeOut_ ? Fade(i) : 1.0f);
+    Vector3 axis = Vector3::forward();
+    if (!flat) {
+      const Vector3 probe(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
+      const Vector3 cross = Vector3::Cross(direction_, probe);
+      if (cross.sqrMagnitude() > 1e-6f) axis = cross.normalized();
+    }
+    direction_ = Quaternion::AngleAxis(Random::Range(-randomness_, randomness_), axis) * -direction_;
+    return offset;
+  }
+
+  Vector3 strength_;
+  float randomness_;
+  bool fadeOut_;
+  Vector3 direction_;
+};
+
+// A punch: out along the punch, back past the start by `elasticity` of it, and so on, fading.
+class PunchValue final : public OffsetPathValue {
+ public:
+  PunchValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, Vector3 punch,
+             int vibrato, float elasticity, bool snapping)
+      : OffsetPathValue(std::move(getter), std::move(setter), duration, vibrato, snapping),
+        punch_(punch),
+        elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {}
+
+ private:
+  Vector3 OffsetAt(int i) override { return punch_ * (Fade(i) * (i % 2 == 1 ? 1.0f : -elasticity_)); }
+
+  Vector3 punch_;
+  float elasticity_;
 };
 
 }  // namespace
@@ -151,6 +186,18 @@ Tweener& DOShake(std::function<Vector3()> getter, std::function<void(Vector3)> s
   return Tweens::Add(std::make_unique<ShakeValue>(std::move(getter), std::move(setter), duration, strength, vibrato,
                                                   randomness, snapping, fadeOut),
                      duration);
+}
+
+Tweener& DOPunch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
+                 float duration, int vibrato, float elasticity, bool snapping) {
+  return Tweens::Add(std::make_unique<PunchValue>(std::move(getter), std::move(setter), duration, punch, vibrato,
+                                                  elasticity, snapping),
+                     duration);
+}
+
+Tweener& DOPunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
+  return OnTransform(t, DOPunch([t] { return t->localScale(); }, [t](Vector3 v) { t->set_localScale(v); }, punch,
+                                duration, vibrato, elasticity, false));
 }
 
 Tweener& DOShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness, bool snapping,

@@ -2,7 +2,8 @@
 // Ready-made tweens of the usual kinds. Transform shortcuts take the transform as their target, so
 // kill and complete by transform reach them and they die with it. Colours, alphas, fills and volumes
 // of widgets and audio sources are value tweens over their getter and setter (`Tweens::To`), with
-// the widget or source as target; widget areas add their own shortcuts on top of these.
+// the widget or source as target; the widget shortcuts (engine/ui/WidgetTweens.hpp) are built on
+// these.
 #include <functional>
 
 #include "engine/math/Color.hpp"
@@ -36,6 +37,12 @@ Tweener& DOTimeScale(float endValue, float durationSeconds);
 Tweener& DOShake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float durationSeconds,
                  Vector3 strength, int vibrato = 10, float randomness = 90.0f, bool snapping = false,
                  bool fadeOut = true);
+// Punches a value out by `punch` and lets it swing back to its start: `vibrato` swings per second,
+// each back swing reaching `elasticity` (0..1) of the one before, fading over the duration.
+Tweener& DOPunch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
+                 float durationSeconds, int vibrato = 10, float elasticity = 1.0f, bool snapping = false);
+Tweener& DOPunchScale(Transform* transform, Vector3 punch, float durationSeconds, int vibrato = 10,
+                      float elasticity = 1.0f);
 // Shakes the local position.
 Tweener& DOShakePosition(Transform* transform, float durationSeconds, float strength = 1.0f, int vibrato = 10,
                          float randomness = 90.0f, bool snapping = false, bool fadeOut = true);

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/ExecuteEvents.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiWorld.hpp"
 
@@ -24,7 +25,7 @@ bool HasDisabledCanvas(const GameObject* go) {
 
 // Pre-order walk of one canvas subtree in draw order, collecting the graphics hit at `point`.
 void CollectHits(GameObject* go, Vector2 point, int sortingOrder, int& depth, std::vector<RaycastResult>& hits) {
-  if (!go->activeInHierarchy() || HasDisabledCanvas(go)) return;
+  if (!go->activeInHierarchy() || HasDisabledCanvas(go) || RectMask2D::ClipperOn(go, point)) return;
   for (Canvas* c : go->GetComponents<Canvas>())
     if (c->overrideSorting && !c->isRootCanvas()) sortingOrder = c->sortingOrder;
   for (Graphic* g : go->GetComponents<Graphic>()) {

@@ -118,7 +118,15 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
   return corners;
 }
 
+bool RectTransform::HasNoArea() const {
+  const Rect r = rect();
+  const Vector3 scale = lossyScale();
+  return r.width * scale.x == 0.0f || r.height * scale.y == 0.0f;
+}
+
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+  // A rect flattened to nothing on an axis covers no point (the inverse transform cannot map onto it).
+  if (HasNoArea()) return false;
   const Vector3 local = InverseTransformPoint({screenPoint.x, screenPoint.y, position().z});
   const Rect r = rect();
   return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();

@@ -45,7 +45,10 @@ class RectTransform : public Transform {
   // Corners in world space: lower-left, upper-left, upper-right, lower-right.
   std::array<Vector3, 4> GetWorldCorners() const;
   std::array<Vector3, 4> GetLocalCorners() const;
-  // True when the screen point lies inside the rect (taking rotation and scale into account).
+  // True when the rect, scaled as on screen, is flat on an axis (no width or height, or scale 0).
+  bool HasNoArea() const;
+  // True when the screen point lies inside the rect (taking rotation and scale into account); a
+  // rect without area contains no point.
   bool ContainsScreenPoint(Vector2 screenPoint) const;
   // The parent's rect, or an empty rect at the origin without a widget parent.
   Rect parentRect() const;

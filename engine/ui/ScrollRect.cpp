@@ -2,13 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/math/Mathf.hpp"
+#include "engine/ui/RectMask2D.hpp"
 
 namespace engine::ui {
 
 RectTransform* ScrollRect::viewport() const {
   if (RectTransform* v = viewport_.get()) return v;
   return dynamic_cast<RectTransform*>(transform());
+}
+
+void ScrollRect::set_viewport(RectTransform* v) {
+  viewport_ = Ref<RectTransform>(v);
+  MaskViewport();
+}
+
+void ScrollRect::MaskViewport() {
+  RectTransform* v = viewport();
+  if (v && !v->gameObject()->GetComponent<RectMask2D>()) v->gameObject()->AddComponent<RectMask2D>();
 }
 
 ScrollRect::Extent ScrollRect::ExtentOn(int axis) const {

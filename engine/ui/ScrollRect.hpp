@@ -2,7 +2,8 @@
 // A scroll view: dragging moves the content inside the viewport along the allowed axes (clamped to
 // the content's extent unless unrestricted). The normalized position is 0..1 per axis (0 at the
 // left and bottom); onValueChanged reports it after every move. No inertia; elastic movement is
-// clamped like clamped movement. The content is expected to be a child of the viewport.
+// clamped like clamped movement. The content is expected to be a child of the viewport, which
+// clips it: the scroll view puts a viewport mask on it when it has none.
 #include "engine/core/EventSlot.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Ref.hpp"
@@ -19,7 +20,7 @@ class ScrollRect : public MonoBehaviour, public BeginDragHandler, public DragHan
   void set_content(RectTransform* c) { content_ = Ref<RectTransform>(c); }
   // Its own rect when none is set.
   RectTransform* viewport() const;
-  void set_viewport(RectTransform* v) { viewport_ = Ref<RectTransform>(v); }
+  void set_viewport(RectTransform* v);
 
   Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
   void set_normalizedPosition(Vector2 p);
@@ -31,6 +32,7 @@ class ScrollRect : public MonoBehaviour, public BeginDragHandler, public DragHan
   bool isDragging() const { return dragging_; }
   void StopMovement() { velocity = Vector2::zero(); }
 
+  void Awake() override { MaskViewport(); }
   void OnBeginDrag(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
   void OnEndDrag(PointerEventData& eventData) override;
@@ -50,6 +52,7 @@ class ScrollRect : public MonoBehaviour, public BeginDragHandler, public DragHan
   float Normalized(int axis) const;
   void SetNormalized(int axis, float value);
   Vector2 Clamp(Vector2 contentPosition) const;
+  void MaskViewport();
 
   Ref<RectTransform> content_;
   Ref<RectTransform> viewport_;

@@ -23,7 +23,11 @@ void Toggle::ShowGraphic() {
 }
 
 void Toggle::OnEnable() {
-  if (ToggleGroup* g = group_.get()) g->Register(this);
+  if (ToggleGroup* g = group_.get()) {
+    g->Register(this);
+    // One coming back on takes over from the one that is on now.
+    if (isOn_) g->NotifyToggleOn(this, true);
+  }
   ShowGraphic();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // An on/off switch. A click flips it; setting isOn raises onValueChanged only when the value
 // changes. In a toggle group, turning one on turns the others off, and the last one on cannot be
-// turned off unless the group allows it. The check graphic fades with the value.
+// turned off unless the group allows it; a toggle enabled while on turns the others off as well.
+// The check graphic fades with the value.
 #include "engine/core/EventSlot.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/Selectable.hpp"

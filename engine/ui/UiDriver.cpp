@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Slider.hpp"
@@ -113,11 +114,13 @@ std::string UiDriver::WhyHidden(const GameObject* widget) {
   if (CanvasGroup::EffectiveAlpha(widget) <= kFadedOut) return "is hidden: faded out by a canvas group (alpha 0)";
   UiWorld::Get().FitCanvases();
   const Rect r = rt->rect();
-  if (r.width <= 0.0f || r.height <= 0.0f) return "has no size";
+  if (r.width <= 0.0f || r.height <= 0.0f || rt->HasNoArea()) return "has no size";
   const Vector2 centre = ScreenCentre(widget);
   const Vector2 screen = DisplaySize::Get();
   if (centre.x < 0.0f || centre.y < 0.0f || centre.x > screen.x || centre.y > screen.y)
     return "is off screen at " + Point(centre);
+  if (const RectMask2D* mask = RectMask2D::ClipperAt(widget, centre))
+    return "is hidden: outside the viewport mask of " + Quoted(mask->gameObject()) + " at " + Point(centre);
   return {};
 }
 
@@ -154,34 +157,60 @@ UiDriver::Outcome UiDriver::TryClick(const std::string& pathOrName) {
   }
 }
 
+int UiDriver::FreeFinger() {
+  const EventSystem& events = EventSystem::current();
+  for (int id = kPointerId; id < kPointerId + kFingers; ++id)
+    if (!events.IsPointerDown(id)) return id;
+  throw UiDriverError("cannot press: all " + std::to_string(kFingers) + " fingers are down");
+}
+
+int UiDriver::FingerOn(const GameObject* widget) {
+  const EventSystem& events = EventSystem::current();
+  for (int id = kPointerId; id < kPointerId + kFingers; ++id) {
+    const PointerEventData* d = events.Pointer(id);
+    const GameObject* pressed = d ? d->pointerPressRaycast.gameObject.get() : nullptr;
+    if (pressed && (pressed == widget || pressed->transform()->IsChildOf(widget->transform()))) return id;
+  }
+  return -1;
+}
+
 void UiDriver::Click(const std::string& pathOrName) {
-  const Vector2 at = ScreenCentre(Pressable(pathOrName));
-  EventSystem& events = EventSystem::current();
-  events.PointerDown(kPointerId, at);
-  events.PointerUp(kPointerId, at);
+  TapAt(ScreenCentre(Pressable(pathOrName)));
 }
 
 void UiDriver::Press(const std::string& pathOrName) {
-  const Vector2 at = ScreenCentre(Pressable(pathOrName));
+  GameObject* widget = Pressable(pathOrName);
+  if (FingerOn(widget) >= 0) throw UiDriverError("cannot press " + Quoted(widget) + ": a finger is already down on it");
+  EventSystem::current().PointerDown(FreeFinger(), ScreenCentre(widget));
+}
+
+void UiDriver::Release(const std::string& pathOrName) {
+  GameObject* widget = Find(pathOrName);
+  const int finger = FingerOn(widget);
+  if (finger < 0) throw UiDriverError("cannot release " + Quoted(widget) + ": no finger is down on it");
   EventSystem& events = EventSystem::current();
-  if (events.IsPointerDown(kPointerId)) throw UiDriverError("cannot press " + pathOrName + ": the finger is already down");
-  events.PointerDown(kPointerId, at);
+  events.PointerUp(finger, events.Pointer(finger)->position);
 }
 
 void UiDriver::Release() {
   EventSystem& events = EventSystem::current();
-  const PointerEventData* d = events.Pointer(kPointerId);
-  if (!d) throw UiDriverError("cannot release: no finger is down");
-  events.PointerUp(kPointerId, d->position);
+  bool any = false;
+  for (int id = kPointerId; id < kPointerId + kFingers; ++id)
+    if (const PointerEventData* d = events.Pointer(id)) {
+      events.PointerUp(id, d->position);
+      any = true;
+    }
+  if (!any) throw UiDriverError("cannot release: no finger is down");
 }
 
 void UiDriver::Drag(const std::string& pathOrName, Vector2 deltaPixels, int steps) {
   const Vector2 from = ScreenCentre(Pressable(pathOrName));
   EventSystem& events = EventSystem::current();
-  events.PointerDown(kPointerId, from);
+  const int finger = FreeFinger();
+  events.PointerDown(finger, from);
   steps = std::max(steps, 1);
-  for (int i = 1; i <= steps; ++i) events.PointerMove(kPointerId, from + deltaPixels * (static_cast<float>(i) / static_cast<float>(steps)));
-  events.PointerUp(kPointerId, from + deltaPixels);
+  for (int i = 1; i <= steps; ++i) events.PointerMove(finger, from + deltaPixels * (static_cast<float>(i) / static_cast<float>(steps)));
+  events.PointerUp(finger, from + deltaPixels);
 }
 
 void UiDriver::SlideTo(const std::string& pathOrName, float normalized) {
@@ -196,15 +225,14 @@ void UiDriver::SlideTo(const std::string& pathOrName, float normalized) {
   const bool horizontal = slider->direction == Slider::Direction::LeftToRight || slider->direction == Slider::Direction::RightToLeft;
   const Vector2 local = horizontal ? Vector2(r.xMin() + t * r.width, r.center().y) : Vector2(r.center().x, r.yMin() + t * r.height);
   const Vector3 world = rt->TransformPoint({local.x, local.y, 0.0f});
-  EventSystem& events = EventSystem::current();
-  events.PointerDown(kPointerId, {world.x, world.y});
-  events.PointerUp(kPointerId, {world.x, world.y});
+  TapAt({world.x, world.y});
 }
 
 void UiDriver::TapAt(Vector2 screenPoint) {
   EventSystem& events = EventSystem::current();
-  events.PointerDown(kPointerId, screenPoint);
-  events.PointerUp(kPointerId, screenPoint);
+  const int finger = FreeFinger();
+  events.PointerDown(finger, screenPoint);
+  events.PointerUp(finger, screenPoint);
 }
 
 void UiDriver::Type(const std::string& pathOrName, const std::string& text) {

@@ -3,10 +3,12 @@
 // widget by a path of names ("Canvas/Popup/ButtonOk", matched from the end, so any unique tail
 // works) or by a unique name, presses it at its centre through the event system, and reads what
 // the screen shows. It refuses, with the reason, what a person could not do: press a widget that is
-// missing, ambiguous, hidden (inactive, on a disabled canvas, faded out, off screen), disabled (not
+// missing, ambiguous, hidden (inactive, on a disabled canvas, faded out, flat, off screen, outside a
+// viewport mask), disabled (not
 // interactable, switched off, or in a canvas group that forbids interaction) or covered by another
 // widget at its centre. Click, Press, Drag, Type and ReadText throw UiDriverError; TryClick returns
-// the outcome instead.
+// the outcome instead. Like a hand it has several fingers: each press and click takes a free one,
+// so the gas can be held while the steering is held or a button is clicked.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,8 +35,9 @@ class UiDriver {
     std::string text;
   };
 
-  // The pointer id the driver presses with.
+  // The pointer ids the driver presses with: kPointerId and the kFingers - 1 after it.
   static constexpr int kPointerId = 1000;
+  static constexpr int kFingers = 10;
 
   // Throws when no object or several objects match (inactive ones included).
   static GameObject* Find(const std::string& pathOrName);
@@ -51,8 +54,10 @@ class UiDriver {
 
   static Outcome TryClick(const std::string& pathOrName);
   static void Click(const std::string& pathOrName);
-  // Puts a finger down on the widget and keeps it there; Release lifts it where it is.
+  // Puts a finger down on the widget and keeps it there (one finger per widget); Release lifts it
+  // where it is, or lifts every finger held.
   static void Press(const std::string& pathOrName);
+  static void Release(const std::string& pathOrName);
   static void Release();
   // Presses the widget, moves the finger by `deltaPixels` in `steps` equal moves, and lifts it.
   static void Drag(const std::string& pathOrName, Vector2 deltaPixels, int steps = 5);
@@ -72,6 +77,10 @@ class UiDriver {
 
  private:
   static GameObject* Pressable(const std::string& pathOrName);
+  // The first finger not down; throws when every one is.
+  static int FreeFinger();
+  // The finger held on the widget (pressed on it or below it); -1 when none.
+  static int FingerOn(const GameObject* widget);
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 // the time-gate thresholds and what holds the gates shut, the first request of a run, the ratio rule,
 // the reward amount and the fallback configuration and profile used before the data hub has loaded.
 #include "ads/AdsManager.hpp"
+#include "data/DataManager.hpp"
 #include "tests/ads/AdsFixture.hpp"
 
 namespace tarmac::test {
@@ -133,11 +134,38 @@ TEST_F(AdsGatesTest, AnAdOnScreenOrJustClosedHoldsBothTimeGatesShut) {
   };
   for (const Row row : {Row{AdEvent::Show, false}, Row{AdEvent::ShowSuccess, false}, Row{AdEvent::Close, false},
                         Row{AdEvent::LoadRequest, true}, Row{AdEvent::LoadAvaiable, true},
-                        Row{AdEvent::ShowRequest, true}, Row{AdEvent::None, true}}) {
+                        Row{AdEvent::ShowRequest, false}, Row{AdEvent::None, true}}) {
     AdsManager::SetLastAdEvent(row.last);
     EXPECT_EQ(AdsManager::IsTimeToShowAds(), row.open) << Name(row.last);
     EXPECT_EQ(AdsManager::IsTimeToShowAdOpen(), row.open) << Name(row.last);
   }
+}
+
+// A unit that reports its own ShowRequest (an app-open ad about to show) holds both time gates and
+// rewarded requests off. The facade's own ShowRequest holds nothing once its request has ended, even
+// when the bus hears nothing after it.
+TEST_F(AdsGatesTest, AUnitsShowRequestHoldsTheGatesAnEndedRequestsDoesNot) {
+  LastAdSecondsAgo(1000);
+  AdsManager::SetStatus(AdMediation::ADMOB, AdType::AppOpen, AdEvent::ShowRequest, "", "", "");
+  Step();
+  EXPECT_FALSE(AdsManager::IsTimeToShowAds());
+  EXPECT_FALSE(AdsManager::IsTimeToShowAdOpen());
+  AdsManager::ShowVideoReward(result.Callback(), "p", "i");
+  EXPECT_EQ(result.calls, std::vector<std::string>{"ShowNotTime/Reward"});
+  AdsManager::SetStatus(AdMediation::ADMOB, AdType::AppOpen, AdEvent::ShowNotAvailable, "", "", "");
+  Step();
+  EXPECT_TRUE(AdsManager::IsTimeToShowAds());
+
+  AdsManager::ShowVideoReward(result.Callback(), "p", "i");
+  facade.iron->Answer(AdEvent::ShowNotAvailable, AdType::Reward);  // told to the caller only
+  Step();
+  ASSERT_EQ(AdsManager::LastAdEvent(), AdEvent::ShowRequest);
+  EXPECT_TRUE(AdsManager::IsTimeToShowAds());
+  EXPECT_TRUE(AdsManager::IsTimeToShowAdOpen());
+  result.calls.clear();
+  AdsManager::ShowVideoReward(result.Callback(), "p", "i");
+  EXPECT_TRUE(result.calls.empty());
+  EXPECT_EQ(facade.iron->calls.back(), "ShowVideoRewarded:p/i");
 }
 
 TEST_F(AdsGatesTest, OpenAdGateUsesItsOwnThresholdAndLogsItsLine) {
@@ -211,6 +239,22 @@ TEST_F(AdsTest, BeforeTheHubTheFacadeUsesItsOwnConfigurationAndAFreshProfile) {
   InstallHub();
   EXPECT_EQ(&AdsManager::GameConfig(), &hubConfig);
   EXPECT_EQ(&AdsManager::UserData(), &hubProfile);
+}
+
+// Ads watched before the hub has loaded count on the facade's own profile, but the reward stays the
+// hub's answer for no profile.
+TEST_F(AdsTest, BeforeTheHubTheRewardAmountIsTheNewPlayersWhateverWasWatched) {
+  RegisterSettings();
+  CreateFacade();
+  for (int i = 0; i < 10; ++i)
+    AdsManager::SetStatus(AdMediation::IRON, AdType::Reward, AdEvent::ShowSuccess, "p", "i", "");
+  Step();
+  ASSERT_EQ(AdsManager::UserData().adTotal(), 10);
+  EXPECT_EQ(AdsManager::SoftCurrencyByReward(), 500);
+  EXPECT_EQ(AdsManager::SoftCurrencyByReward(), DataManager::SoftCurrencyByReward());
+  InstallHub();
+  hubProfile.set_adRewarded(10);
+  EXPECT_EQ(AdsManager::SoftCurrencyByReward(), 750);
 }
 
 }  // namespace

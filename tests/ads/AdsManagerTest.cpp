@@ -54,17 +54,17 @@ TEST_F(AdsTest, DebugLinesFollowTheDeveloperModeErrorsAlwaysPrint) {
   EXPECT_TRUE(f.manager->isDebug);
   AdsManager::Log("[AdsManager] Init IRON");
   AdsManager::LogWarning("note");
-  EXPECT_EQ(log->messages(LogType::Error), std::vector<std::string>{"[AdsManager] shown"});
-  EXPECT_EQ(log->messages(LogType::Warning), std::vector<std::string>{"[AdsManager] note"});
+  EXPECT_EQ(log->messages(LogType::Error), std::vector<std::string>{"shown"});
+  EXPECT_EQ(log->messages(LogType::Warning), std::vector<std::string>{"note"});
   EXPECT_TRUE(log->Contains("[AdsManager] Init IRON"));
-  EXPECT_FALSE(log->Contains("[AdsManager] hidden"));
-  EXPECT_FALSE(log->Contains("[AdsManager] before the facade"));
+  EXPECT_FALSE(log->Contains("hidden"));
+  EXPECT_FALSE(log->Contains("before the facade"));
 
   UserData profile;  // the profile's flag events reach the facade whichever profile raises them
   profile.set_isVIP(true);
   profile.set_isRemovedAds(true);
-  EXPECT_TRUE(log->Contains("[AdsManager] UserData_OnVIPChanged"));
-  EXPECT_TRUE(log->Contains("[AdsManager] OnRemovedAdsChanged"));
+  EXPECT_TRUE(log->Contains("UserData_OnVIPChanged"));
+  EXPECT_TRUE(log->Contains("OnRemovedAdsChanged"));
   DebugMode::SetIsOn(false);
   EXPECT_FALSE(AdsManager::IsDebug());
 }
@@ -97,7 +97,7 @@ TEST_F(AdsInitTest, WalksTheListInOrderAndWaitsForAdmob) {
   EXPECT_EQ(f.max->calls, std::vector<std::string>{"Init:false"});
   EXPECT_TRUE(AdsManager::IsInit());
   EXPECT_EQ(log->messages(LogType::Log),
-            (std::vector<std::string>{"[AdsManager] Init ADMOB", "[AdsManager] AdmobHelper Init TRUE --> AUTO LOAD",
+            (std::vector<std::string>{"[AdsManager] Init ADMOB", "AdmobHelper Init TRUE --> AUTO LOAD",
                                       "[AdsManager] Init IRON", "[AdsManager] Init MAX"}));
 }
 
@@ -106,7 +106,7 @@ TEST_F(AdsInitTest, AdmobNotFirstDoesNotLoadAndUnknownNetworksAreSkipped) {
   f.admob->initSuccess = false;
   Step(3);
   EXPECT_EQ(f.admob->calls, (std::vector<std::string>{"DOInit", "DOInit:done"}));
-  EXPECT_TRUE(log->Contains("[AdsManager] AdmobHelper Init FALSE --> DON'T LOAD"));
+  EXPECT_TRUE(log->Contains("AdmobHelper Init FALSE --> DON'T LOAD"));
   EXPECT_EQ(log->messages(LogType::Error), std::vector<std::string>{"[AdsManager] Init 8 NOT SUPPORT"});
   EXPECT_TRUE(AdsManager::IsInit());
 }
@@ -205,6 +205,57 @@ TEST_F(AdsPendingTest, AShowEndsAtItsCloseAfterTheReward) {
   EXPECT_TRUE(third.calls.empty());
   EXPECT_EQ(first.calls, (std::vector<std::string>{"Show/Reward", "ShowSuccess/Reward"}));
 }
+
+// One request that rewards, from the told events to the close of the unit that showed it. The
+// formats the callback is told and the unit that closes on the bus differ for a rewarded interstitial
+// (told Reward, closes as RewardInter).
+struct ServedCase {
+  const char* name;
+  bool interstitialRequest;
+  AdMediation unitNetwork;
+  AdType unit;          // the format that shows and closes on the bus
+  bool toldShow;        // the adapter tells its caller Show (a rewarded interstitial does not)
+  AdType toldSuccess;   // the format the caller is told with ShowSuccess
+};
+
+class AdsServedPending : public AdsPendingTest, public ::testing::WithParamInterface<ServedCase> {};
+
+TEST_P(AdsServedPending, EndsAtTheCloseOfTheUnitThatShowedIt) {
+  const ServedCase& c = GetParam();
+  if (c.interstitialRequest) AdsManager::ShowInterstitial(first.Callback(), "end", "complete", true);
+  else AdsManager::ShowVideoReward(first.Callback(), "repair", "car");
+  Step();
+  AdsManager::SetStatus(c.unitNetwork, c.unit, AdEvent::Show, "p", "i", "");
+  if (c.toldShow) f.iron->Answer(AdEvent::Show, c.toldSuccess);
+  Step();
+  AdsManager::SetStatus(c.unitNetwork, c.unit, AdEvent::ShowSuccess, "p", "i", "");
+  f.iron->Answer(AdEvent::ShowSuccess, c.toldSuccess);
+  Step();
+  ASSERT_TRUE(AdsManager::IsShowPending()) << "the ad is still on screen";
+  AdsManager::SetStatus(AdMediation::MAX, AdType::Inter, AdEvent::Close, "", "", "");
+  Step();
+  EXPECT_TRUE(AdsManager::IsShowPending()) << "another unit's close";
+
+  AdsManager::SetStatus(c.unitNetwork, c.unit, AdEvent::Close, "p", "i", "");
+  AdsManager::SetStatus(c.unitNetwork, c.unit, AdEvent::LoadRequest, "p", "i", "");
+  Step();
+  EXPECT_FALSE(AdsManager::IsShowPending());
+  AdsManager::ShowVideoReward(second.Callback(), "next", "reward");
+  EXPECT_TRUE(second.calls.empty());
+  EXPECT_EQ(f.iron->calls.back(), "ShowVideoRewarded:next/reward");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, AdsServedPending,
+    ::testing::Values(
+        ServedCase{"InterstitialToldInterClosedInter", true, AdMediation::IRON, AdType::Inter, true, AdType::Inter},
+        ServedCase{"InterstitialToldRewardClosedReward", true, AdMediation::ADMOB, AdType::Reward, true, AdType::Reward},
+        ServedCase{"InterstitialToldRewardClosedRewardInter", true, AdMediation::ADMOB, AdType::RewardInter, false,
+                   AdType::Reward},
+        ServedCase{"RewardedToldRewardClosedReward", false, AdMediation::IRON, AdType::Reward, true, AdType::Reward},
+        ServedCase{"RewardedToldRewardClosedRewardInter", false, AdMediation::ADMOB, AdType::RewardInter, false,
+                   AdType::Reward}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AdsPendingTest, FinalEventsAndACloseBeforeTheRewardEndTheRequest) {
   for (AdEvent final : {AdEvent::ShowFailed, AdEvent::LoadNotAvaiable, AdEvent::ShowNotAvailable}) {

@@ -8,6 +8,7 @@
 
 #include "ads/AdsRules.hpp"
 #include "ads/AdsTypes.hpp"
+#include "data/RewardByAd.hpp"
 
 namespace tarmac::test {
 namespace {
@@ -77,7 +78,7 @@ class AdsRewardAmount : public ::testing::TestWithParam<RewardCase> {};
 
 TEST_P(AdsRewardAmount, ScalesWithAdsWatchedWithinOneToFiveTimesTheBase) {
   const auto& c = GetParam();
-  EXPECT_EQ(AdsRules::RewardAmount(c.base, c.scale, c.adTotal), c.expected);
+  EXPECT_EQ(SoftCurrencyForRewardedAd(c.base, c.scale, c.adTotal), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

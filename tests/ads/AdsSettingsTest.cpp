@@ -1,6 +1,6 @@
 // The ads settings asset: the shipped asset, reading a designer's JSON (ids, first entries, wrong
-// kinds), one shared object for every reader, the missing asset, the editor's network selector, key
-// masking and the package records.
+// kinds, keys kept out of the log), one shared object for every reader, the missing asset, the
+// editor's network selector and the package records.
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -93,6 +93,7 @@ TEST_F(AdsSettingsTest, WrongKindsKeepTheirDefaultsWithAnErrorEach) {
       {"fixBannerSmallSize", 1},
       {"ADMOB_iOS", "ids"},
       {"ADMOB_Android", {{"bannerIds", {"b-1", 7}}}},
+      {"maxSdkKey", 90817263},  // a key of the wrong kind is named, never shown
   };
   const auto s = AdsSettings::FromJson(asset);
   EXPECT_EQ(s->adsNetWork, std::vector<AdMediation>{AdMediation::IRON});
@@ -101,7 +102,8 @@ TEST_F(AdsSettingsTest, WrongKindsKeepTheirDefaultsWithAnErrorEach) {
   EXPECT_FLOAT_EQ(s->ratioInterPerReward, 5.0f);
   EXPECT_FALSE(s->fixBannerSmallSize);
   EXPECT_EQ(s->ADMOB_Android.bannerIds, std::vector<std::string>{"b-1"});
-  EXPECT_EQ(log->messages(LogType::Error).size(), 8u);
+  EXPECT_EQ(log->messages(LogType::Error).size(), 9u);
+  for (const std::string& line : log->messages()) EXPECT_EQ(line.find("90817263"), std::string::npos) << line;
   EXPECT_TRUE(log->Contains("[AdsSettings] AdsSettingsAsset.bannerPosition is not a banner position --> default kept"));
 }
 
@@ -192,12 +194,6 @@ TEST_F(AdsSettingsTest, SelectorWritesTheListAndRefusesWhatItDoesNotOffer) {
   EXPECT_EQ(s._flagsNetWork, AdMediation::NONE);
   EXPECT_TRUE(s.adsNetWork.empty());
   EXPECT_EQ(log->messages(), (std::vector<std::string>{"Use Mediation: IRON", "Use Mediation: MAX + ADMOB", "NOT SUPPORT"}));
-}
-
-TEST(AdsSettingsKeys, MaskShowsOnlyTheLastFourCharacters) {
-  EXPECT_EQ(AdsSettings::MaskKey("abcdefghijklmnopqrstuv"), "******************stuv");
-  EXPECT_EQ(AdsSettings::MaskKey("12345678"), "********");
-  EXPECT_EQ(AdsSettings::MaskKey(""), "");
 }
 
 TEST_F(AdsSettingsTest, PackageRecordsNameTheirDownloadFromNameVersionAndLink) {

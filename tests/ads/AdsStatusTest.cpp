@@ -25,7 +25,7 @@ TEST_F(AdsTest, PauseAppStopsAudioThenTimeAndResumesTimeThenAudio) {
   Step();
   EXPECT_EQ(steps, (std::vector<std::string>{"audio:pause", "time:0", "time:1", "audio:play"}));
   EXPECT_EQ(log->messages(LogType::Log),
-            (std::vector<std::string>{"[AdsManager] PauseApp True", "[AdsManager] PauseApp False"}));
+            (std::vector<std::string>{"PauseApp True", "PauseApp False"}));
 }
 
 TEST_F(AdsTest, AFullScreenAdLeavesTheGameRunningAtTimeScaleOne) {

@@ -60,7 +60,7 @@ void PlayTheFirstGame(const TempDir& elsewhere) {
 
   AdsManager::SetTotalSuccess(3);
   AdsManager::SetIsInit(true);
-  AdsPendingShow::Begin(AdType::Reward, {});
+  AdsPendingShow::Begin({});
 
   engine::Random::InitState(99);
   engine::Random::Stream("traffic").NextUInt();

@@ -34,6 +34,16 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 // ---- launches ----
 
+// The version user properties sent from the `from`-th property on.
+std::vector<sdk::AnalyticsService::UserProperty> VersionProperties(std::size_t from) {
+  std::vector<sdk::AnalyticsService::UserProperty> sent;
+  const auto& all = sdk::AnalyticsService::Current().userProperties();
+  for (std::size_t i = from; i < all.size(); ++i)
+    if (all[i].name == "is_new" || all[i].name == "version_current") sent.push_back(all[i]);
+  return sent;
+}
+using Properties = std::vector<sdk::AnalyticsService::UserProperty>;
+
 TEST_F(HubTest, FirstLaunchStartsANewPlayerOnTheFirstStageAndLevel) {
   int loaded = 0;
   DataManager::OnLoaded().Add(this, [&loaded] { ++loaded; });
@@ -50,6 +60,7 @@ TEST_F(HubTest, FirstLaunchStartsANewPlayerOnTheFirstStageAndLevel) {
   EXPECT_EQ(DataManager::StageDatas()->current()->id, "city");
   EXPECT_EQ(DataManager::StageDatas()->currentLevel()->id, "city_1");
   EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(VersionProperties(0), (Properties{{"is_new", "True"}, {"version_current", "8"}}));
   EXPECT_FALSE(fs::exists(SavePath())) << "loading writes nothing";
 }
 
@@ -59,12 +70,14 @@ TEST_F(HubTest, LaunchAfterAnUpdateKeepsTheStoredPlayerAndMergesByIdIntoCopies) 
   city.id = "desert";
   city.isSelected = true;  // the launch makes the first stage current whatever the save held
   WriteSave(saved);
+  const std::size_t propertiesBefore = service().userProperties().size();
   DataManager* hub = LoadedHub();
 
   const UserData& profile = *DataManager::UserData();
   EXPECT_FALSE(profile.isFirstTime());
   EXPECT_FALSE(profile.isNew());
   EXPECT_EQ(profile.versionCurrent(), kBuild);
+  EXPECT_EQ(VersionProperties(propertiesBefore), (Properties{{"is_new", "False"}, {"version_current", "8"}}));
   EXPECT_EQ(profile.totalPlay(), 12);
   EXPECT_EQ(profile.totalSoftCurrency(), 345);
   EXPECT_EQ(profile.name, "Rider");
@@ -338,6 +351,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CountingCase{"LeavingReadyCountsAPlay", {S::Ready, S::Main}, 1, 0, 0}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(HubTest, PlayCountStopsAtItsCeiling) {
+  LoadedHub();
+  constexpr std::int64_t kCeiling = std::numeric_limits<std::int64_t>::max();
+  DataManager::UserData()->set_totalPlay(kCeiling);
+  GameStateManager::Ready();
+  GameStateManager::Play();
+  EXPECT_EQ(DataManager::UserData()->totalPlay(), kCeiling);
+}
+
 TEST_F(HubTest, EveryCompletionReportsALevelUpWithTheCurrentVehicle) {
   LoadedHub();
   GameStateManager::Complete();
@@ -372,6 +394,9 @@ TEST_F(HubTest, TheInfoLabelFollowsTheCounters) {
   EXPECT_EQ(label->text(),
             "PLAYER INFO:\nWin - Compelete - Play: 0 - 0 - 1\nWin - Lose Streak: 0 - 0\nPoint: 0.5\nStage - Level: "
             "STAGE city - LEVEL city_1");
+  DataManager::UserData()->totalWin = 4;
+  DataManager::VehicleDatas()->current()->SetUpgradeChanged(nullptr);
+  EXPECT_EQ(label->text().rfind("PLAYER INFO:\nWin - Compelete - Play: 4 - 0 - 1\n", 0), 0u) << "an upgrade refreshes it";
 }
 
 // ---- configuration switches ----
@@ -413,6 +438,12 @@ TEST_F(HubTest, ForceUpdateLogsBothVersionsOrTheFault) {
   DataManager::GameConfig()->set_forceVersion("two");
   EXPECT_FALSE(DataManager::IsForceUpdate());
   EXPECT_TRUE(log->Contains("IsForceUpdate: \"two\" is not a version"));
+  // Without in-app update a text under three characters is no forced version, and no fault either.
+  log->Clear();
+  DataManager::GameConfig()->set_inAppUpdate(false);
+  DataManager::GameConfig()->set_forceVersion("2.");
+  EXPECT_FALSE(DataManager::IsForceUpdate());
+  EXPECT_TRUE(log->messages().empty());
 }
 
 TEST_F(HubTest, InReviewWhenTheConfigurationIsOlderThanTheBuild) {
@@ -548,14 +579,22 @@ TEST_F(HubTest, ResetDataWipesTheFilesAndNoLaterSaveOfTheRunBringsThemBack) {
 
 TEST_F(HubTest, TesterToolsDoNothingOutsideDevelopmentBuilds) {
   DataManager* hub = LoadedHub();
+  engine::PlayerPrefs::SetInt("consentIsOn", 1);
+  ASSERT_TRUE(DataManager::Save());
+  const std::string saved = Bytes(SavePath());
+  FileData::Save("car_a", GameData{});  // stands for a damage file
   DebugMode::SetDeveloperBuild(false);
   hub->UnlockAll();
   hub->AddCurrency(10);
   hub->ResetData();
   EXPECT_EQ(DataManager::UserData()->totalSoftCurrency(), 0);
   EXPECT_FALSE(DataManager::VehicleDatas()->list[1].isOwner);
-  EXPECT_FALSE(fs::exists(SavePath()));
-  EXPECT_TRUE(log->Contains("DataManager: UnlockAll is a tester tool and does nothing in this build"));
+  EXPECT_EQ(Bytes(SavePath()), saved) << "neither written nor deleted";
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey("consentIsOn"));
+  EXPECT_TRUE(fs::exists(FileData::PathOf("car_a")));
+  EXPECT_TRUE(DataManager::Save()) << "saving goes on";
+  for (const char* tool : {"UnlockAll", "AddCurrency", "ResetData"})
+    EXPECT_TRUE(log->Contains(std::string("DataManager: ") + tool + " is a tester tool and does nothing in this build"));
 }
 
 }  // namespace

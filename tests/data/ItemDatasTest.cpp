@@ -209,6 +209,20 @@ TEST_F(ItemDatasTest, RestoreWithTwoSelectedKeepsBothFlagsAndTheOwnedOneIsCurren
   EXPECT_TRUE(items.list[0].isSelected);
 }
 
+TEST_F(ItemDatasTest, ACopyHoldsNothingSoItsRestoreFollowsTheSavedSelection) {
+  Items asset = Catalogue();
+  ASSERT_EQ(asset.current(), &asset.list[0]);  // a designer tool read the template
+  Items copy = asset;
+  copy.UpdateFromSaveData({Item<ItemData>("a", true, true, false), Item<ItemData>("c", true, true, true)});
+  EXPECT_EQ(copy.current(), &copy.list[2]);
+  EXPECT_FALSE(copy.list[0].isSelected);
+  Items assigned;
+  assigned = asset;
+  assigned.list[0].isSelected = false;
+  assigned.list[1].isSelected = assigned.list[1].isOwner = true;
+  EXPECT_EQ(assigned.current(), &assigned.list[1]);
+}
+
 TEST_F(ItemDatasTest, AnOpenedOnlyItemShowsUnopenedAfterARestart) {
   Items played = Catalogue();
   played.list[1].count = 0;

@@ -282,7 +282,7 @@ TEST_F(VehicleDatasTest, MergeOfSavedVehiclesIntoTheCatalogue) {
   EXPECT_EQ(designer.current(), &a);
 }
 
-TEST_F(VehicleDatasTest, ASavedVehicleWithoutTracksKeepsTheDesignersTracks) {
+TEST_F(VehicleDatasTest, ASavedVehicleWithoutTracksOrSpecialsKeepsTheDesignersLists) {
   VehicleDatas datas = Catalogue({Vehicle("a", 2, true)});
   VehicleData record;
   record.id = "a";
@@ -290,6 +290,8 @@ TEST_F(VehicleDatasTest, ASavedVehicleWithoutTracksKeepsTheDesignersTracks) {
   datas.UpdateFromSaveData({record});
   EXPECT_EQ(Get(datas, "a")._upgradeList.size(), 4u);
   EXPECT_EQ(Get(datas, "a")._specialList.size(), 2u);
+  EXPECT_NE(Get(datas, "a").SetSpecialItem("wheel", "Wheel Classic"), nullptr) << "the garage's choice has its entry";
+  EXPECT_EQ(datas.saveDataList()[0]._specialList.size(), 2u);
   EXPECT_EQ(log->messages(engine::LogType::Warning),
             std::vector<std::string>{"Saved vehicle a has no upgrade tracks; its designer tracks are kept"});
 }

@@ -284,6 +284,32 @@ TEST_F(WalletTest, CreditWithEffectsFliesAndCountsOnTheFirstArrivalOnly) {
   EXPECT_EQ(softTexts.size(), shown);
 }
 
+TEST_F(WalletTest, CoinsFlyFromTheStartToTheLabelWhichCountsWhenTheFirstArrives) {
+  CreateWallet();
+  softSystem->main().loop = false;
+  softSystem->main().duration = 0.1f;
+  softCoins->StartLifetime(1.5f);
+  softSystem->emission().SetBursts({engine::Burst(0.0f, 5)});
+  engine::Transform* pickup = GameObject::Create("Pickup")->transform();
+  pickup->set_position({-30, 10, 0});
+  int arrivals = 0;
+  softCoins->OnTarget.Add(this, [&arrivals](int) { ++arrivals; });
+
+  EXPECT_TRUE(CurrencyManager::AddSoft(200, "collect_soft_currentcy", pickup, nullptr, true));
+  Step();
+  EXPECT_EQ(softSystem->particleCount(), 5);
+  EXPECT_FLOAT_EQ(softCoins->transform()->position().x, -30.0f) << "the coins start at the pickup";
+  Step(40);
+  EXPECT_EQ(arrivals, 0);
+  EXPECT_EQ(softLabel->text(), "500") << "the label waits for the coins";
+  Step(90);
+  EXPECT_GE(arrivals, 1);
+  EXPECT_EQ(softSystem->particleCount(), 0);
+  Step(40);
+  EXPECT_EQ(softLabel->text(), "700");
+  EXPECT_EQ(CurrencyManager::SoftChanged(), 0);
+}
+
 TEST_F(WalletTest, SecondCreditDuringAFlightAddsToTheCount) {
   CreateWallet();
   const auto end = GameObject::Create("Dashboard")->transform();

@@ -150,10 +150,14 @@ TEST_F(DebugModeTest, SwitchesCountOnlyWhileOnAndLeavingResetsThem) {
   p.autoPlay->set_isOn(true);
   p.slow->set_isOn(true);
   EXPECT_FALSE(DebugMode::IsAutoPlay());  // the mode is off
-  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+  EXPECT_FALSE(DebugMode::IsSlowMotion());
+  EXPECT_FALSE(p.slow->isOn()) << "slow motion refuses to switch on while the mode is off";
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   DebugMode::SetIsOn(true);
   EXPECT_TRUE(DebugMode::IsAutoPlay());
+  p.slow->set_isOn(true);
   EXPECT_TRUE(DebugMode::IsSlowMotion());
+  EXPECT_EQ(engine::Time::timeScale(), 0.5f);
   Tap(N + 1);  // off
   EXPECT_FALSE(p.autoPlay->isOn());
   EXPECT_FALSE(p.slow->isOn());

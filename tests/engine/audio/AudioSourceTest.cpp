@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Time.hpp"
@@ -55,16 +56,24 @@ TEST_F(AudioSourceTest, ALoopWrapsAndPitchScalesTheRate) {
   EXPECT_FLOAT_EQ(s->volume(), 1.0f);
 }
 
-TEST_F(AudioSourceTest, PlaybackFollowsGameTime) {
+// Sound plays on real time: slow motion does not stretch a clip and a stopped clock does not hold it.
+class AudioTimeScale : public AudioSourceTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(AudioTimeScale, AClipPlaysOnRealTimeAndEndsOnTime) {
   AudioSource* s = Source();
+  s->playOnAwake = false;
+  engine::Time::set_timeScale(GetParam());
   s->Play();
-  engine::Time::set_timeScale(0.5f);
-  Seconds(1.0f);
-  EXPECT_NEAR(s->time(), 0.5f, 1e-4f);
-  engine::Time::set_timeScale(0.0f);
-  Seconds(1.0f);
-  EXPECT_NEAR(s->time(), 0.5f, 1e-4f);
+  s->PlayOneShot(shot.get());
+  Seconds(0.6f);
+  EXPECT_NEAR(s->time(), 0.6f, 1e-4f);
+  EXPECT_EQ(s->activeOneShots(), 0);
+  Seconds(0.5f);
+  EXPECT_FALSE(s->isPlaying());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, AudioTimeScale, ::testing::Values(1.0f, 0.5f, 0.0f),
+                         [](const auto& row) { return "Scale" + std::to_string(static_cast<int>(row.param * 10)); });
 
 TEST_F(AudioSourceTest, PauseHoldsThePositionAndPlayOrUnPauseResume) {
   AudioSource* s = Source();

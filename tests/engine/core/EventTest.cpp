@@ -1,5 +1,6 @@
 // Static multicast events and designer event slots.
 #include <map>
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/core/Event.hpp"
@@ -124,6 +125,40 @@ TEST_F(EventSlotTest, CallsBindingsInOrderAndSkipsDestroyedTargets) {
   slot.Invoke(4);
   EXPECT_EQ(seen, (Seen{"Gone.F(3)", "fn(3)", "Kept.G(3)", "fn(4)", "Kept.G(4)"}));
 }
+
+// However the listener is bound, it is never called once its owner is gone, whether the owner died
+// before the raise or during it; a plain function without an owner runs on.
+struct SlotOwnerCase {
+  const char* name;
+  bool plainFunction;
+  bool destroyDuringInvoke;
+};
+void PrintTo(const SlotOwnerCase& c, std::ostream* os) { *os << c.name; }
+
+class EventSlotOwners : public EventSlotTest, public ::testing::WithParamInterface<SlotOwnerCase> {};
+
+TEST_P(EventSlotOwners, AListenerIsNeverCalledAfterItsOwnerIsDestroyed) {
+  const SlotOwnerCase& c = GetParam();
+  Seen seen;
+  Listener* owner = engine::GameObject::Create("Owner")->AddComponent<Listener>(&seen, "Owner");
+  engine::EventSlot<int> slot;
+  if (c.destroyDuringInvoke) slot.Bind([owner](int) { engine::DestroyImmediate(owner->gameObject()); });
+  if (c.plainFunction)
+    slot.Bind([owner](int v) { owner->G(v); }, owner);
+  else
+    slot.Bind(owner, &Listener::F);
+  slot.Bind([&seen](int v) { seen.push_back("free(" + std::to_string(v) + ")"); });
+  if (!c.destroyDuringInvoke) engine::DestroyImmediate(owner->gameObject());
+  slot.Invoke(1);
+  EXPECT_EQ(seen, Seen{"free(1)"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bindings, EventSlotOwners,
+                         ::testing::Values(SlotOwnerCase{"MemberDeadBefore", false, false},
+                                           SlotOwnerCase{"MemberDiesDuring", false, true},
+                                           SlotOwnerCase{"FunctionWithOwnerDeadBefore", true, false},
+                                           SlotOwnerCase{"FunctionWithOwnerDiesDuring", true, true}),
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace tarmac::test

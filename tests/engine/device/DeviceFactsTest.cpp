@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/device/Application.hpp"
@@ -135,9 +136,36 @@ TEST_F(DeviceFactsTest, PauseFocusAndQuitFollowTheRuntime) {
 TEST_F(DeviceFactsTest, SafeAreaIsTheWholeScreenUntilSet) {
   engine::Screen::SetResolution(720, 1280);
   EXPECT_EQ(engine::Screen::safeArea(), engine::Rect(0, 0, 720, 1280));
+}
+
+// A 720 x 1280 screen with a notch band at the top, then a new resolution.
+struct SafeAreaCase {
+  const char* name;
+  int width, height;
+  engine::Rect area;
+};
+void PrintTo(const SafeAreaCase& c, std::ostream* os) { *os << c.name; }
+
+class SafeAreaResize : public DeviceFactsTest, public ::testing::WithParamInterface<SafeAreaCase> {};
+
+TEST_P(SafeAreaResize, TheSafeAreaStaysOnTheScreen) {
+  engine::Screen::SetResolution(720, 1280);
   engine::Screen::set_safeArea(engine::Rect(0, 40, 720, 1200));
-  engine::Screen::SetResolution(1440, 2560);
-  EXPECT_EQ(engine::Screen::safeArea(), engine::Rect(0, 40, 720, 1200));
+  engine::Screen::SetResolution(GetParam().width, GetParam().height);
+  EXPECT_EQ(engine::Screen::safeArea(), GetParam().area);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, SafeAreaResize,
+                         ::testing::Values(SafeAreaCase{"LargerKeepsIt", 1440, 2560, engine::Rect(0, 40, 720, 1200)},
+                                           SafeAreaCase{"ShorterCutsTheTop", 720, 1000, engine::Rect(0, 40, 720, 960)},
+                                           SafeAreaCase{"LandscapeCutsBoth", 1280, 720, engine::Rect(0, 40, 720, 680)},
+                                           SafeAreaCase{"NothingLeftIsTheWholeScreen", 640, 30, engine::Rect(0, 0, 640, 30)}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(DeviceFactsTest, ASafeAreaSetBeyondTheScreenIsCutToIt) {
+  engine::Screen::SetResolution(720, 1280);
+  engine::Screen::set_safeArea(engine::Rect(-10, 40, 800, 1300));
+  EXPECT_EQ(engine::Screen::safeArea(), engine::Rect(0, 40, 720, 1240));
 }
 
 TEST_F(DeviceFactsTest, QualityLevelStaysWithinTheNames) {

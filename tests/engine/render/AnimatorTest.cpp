@@ -41,10 +41,12 @@ TEST_F(AnimatorTest, ATriggerTakesItsTransitionWhenTheAnimatorAdvancesAndIsConsu
 
   a->SetTrigger("FreeLook");
   a->ResetTrigger("FreeLook");
-  a->SetTrigger("Highlight");  // no transition uses it: it stays set
+  a->SetTrigger("Highlight");  // no transition uses it: a warning, nothing set
   Step();
   EXPECT_EQ(a->currentState(), "ViewLazang");
-  EXPECT_TRUE(a->IsTriggerSet("Highlight"));
+  EXPECT_FALSE(a->IsTriggerSet("Highlight"));
+  EXPECT_EQ(log->messages(engine::LogType::Warning),
+            std::vector<std::string>{"Animator.SetTrigger: parameter 'Highlight' does not exist on 'Rig'"});
   EXPECT_EQ(a->triggerLog(), (std::vector<std::string>{"ViewLazang", "FreeLook", "Highlight"}));
 }
 

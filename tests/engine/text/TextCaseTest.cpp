@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace engine::text {
 namespace {
 
@@ -22,8 +25,31 @@ TEST(TextCase, LowerCaseMapsEveryScriptOneCharacterForOne) {
   EXPECT_EQ(LowerOf(U'7'), U'7');
 }
 
-TEST(TextCase, UpperCaseLeavesOtherBytesWhole) {
-  EXPECT_EQ(ToUpperInvariant("stra\xC3\x9F" "e"), "STRA\xC3\x9F" "E");
+struct UpperCase {
+  const char* name;
+  const char* text;
+  const char* upper;
+};
+void PrintTo(const UpperCase& c, std::ostream* os) { *os << c.name; }
+
+class TextCaseUpper : public ::testing::TestWithParam<UpperCase> {};
+
+TEST_P(TextCaseUpper, UpperCaseMapsEveryScriptOneCharacterForOne) {
+  EXPECT_EQ(ToUpperInvariant(GetParam().text), GetParam().upper);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, TextCaseUpper,
+    ::testing::Values(UpperCase{"Latin", "élan", "ÉLAN"}, UpperCase{"LatinExtended", "ÿ ā ő ǆ ǅ", "Ÿ Ā Ő Ǆ Ǆ"},
+                      UpperCase{"DotlessIAndLongS", "ı ſ", "I S"}, UpperCase{"SharpSStays", "straße", "STRAßE"},
+                      UpperCase{"GreekFinalSigmaAndMicro", "σοφίας µ", "ΣΟΦΊΑΣ Μ"},
+                      UpperCase{"GreekIotaSubscriptTakesTitleCase", "ᾀ ᾳ", "ᾈ ᾼ"}, UpperCase{"Cyrillic", "ёлка", "ЁЛКА"},
+                      UpperCase{"Armenian", "բարեւ", "ԲԱՐԵՒ"}, UpperCase{"FourBytes", "\U00010428", "\U00010400"},
+                      UpperCase{"NotUtf8", "a\xFF", "A\xEF\xBF\xBD"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(TextCase, UpperAndLowerCaseRoundTripCasedLetters) {
+  for (char32_t c : {U'É', U'Ω', U'Ж', U'Ա', U'Ⰰ', U'\U0001E900'}) EXPECT_EQ(UpperOf(LowerOf(c)), c);
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ TEST_F(TweenTest, InfiniteLoopsIgnoreCompleteAndKillWithoutEnding) {
     calls.push_back("complete");
   });
   Step(3, kFrame);
-  EXPECT_EQ(Tweens::Complete("blink"), 1);
+  EXPECT_EQ(Tweens::Complete("blink"), 0) << "an endless loop cannot be completed";
+  EXPECT_EQ(Tweens::CompleteAll(), 0);
   EXPECT_TRUE(Tweens::IsTweening("blink"));
   Tweens::Kill("blink", true);
   EXPECT_FALSE(Tweens::IsTweening("blink"));

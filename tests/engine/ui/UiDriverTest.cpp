@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -94,6 +95,36 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Ambiguous", [](UiDriverTest& s) { s.Widget("ButtonOk", s.menu); }, "ButtonOk", "is ambiguous: 2 widgets match"}),
     [](const auto& row) { return row.param.name; });
 
+// A popup flattened on an axis (a bar at 0, a card tweened from scale 0) covers nothing and shows
+// nothing, whichever axis and whether it or a parent is flat.
+struct FlatCase {
+  const char* name;
+  engine::Vector3 scale;
+  bool onWrapper;  // flatten a parent of the popup instead of the popup
+};
+void PrintTo(const FlatCase& c, std::ostream* os) { *os << c.name; }
+
+class UiDriverFlat : public UiDriverTest, public ::testing::WithParamInterface<FlatCase> {};
+
+TEST_P(UiDriverFlat, AFlatWidgetHitsNothingAndHasNoSize) {
+  engine::GameObject* flat = popup;
+  if (GetParam().onWrapper) {
+    flat = Widget("Wrapper", nullptr, {}, {1080, 1920});
+    popup->transform()->SetParent(flat->transform(), false);
+  }
+  flat->transform()->set_localScale(GetParam().scale);
+  EXPECT_EQ(engine::ui::EventSystem::current().Raycast(kCentre).gameObject.get(), play->gameObject());
+  EXPECT_THAT(UiDriver::TryClick("ButtonOk").reason, HasSubstr("has no size"));
+  EXPECT_TRUE(UiDriver::TryClick("ButtonPlay").ok) << "the flat popup covers nothing";
+  EXPECT_EQ(playClicks, 1);
+  EXPECT_TRUE(UiDriver::VisibleTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UiDriverFlat,
+                         ::testing::Values(FlatCase{"ZeroWidth", {0, 1, 1}, false}, FlatCase{"ZeroHeight", {1, 0, 1}, false},
+                                           FlatCase{"ZeroBoth", {0, 0, 1}, false}, FlatCase{"FlatParent", {1, 0, 1}, true}),
+                         [](const auto& row) { return row.param.name; });
+
 TEST_F(UiDriverTest, APanelThatBlocksNoRaycastsLetsTheClickThrough) {
   popup->AddComponent<engine::ui::CanvasGroup>()->blocksRaycasts = false;
   UiDriver::Click("ButtonPlay");
@@ -123,13 +154,29 @@ TEST_F(UiDriverTest, TransparentTextIsNotShown) {
   EXPECT_THROW(UiDriver::ReadText("Popup/Title"), UiDriverError);
 }
 
-TEST_F(UiDriverTest, PressHoldsTheFingerDownUntilRelease) {
+TEST_F(UiDriverTest, HoldsSeveralFingersAtOnceLikeGasAndSteering) {
   UiDriver::Press("ButtonOk");
+  UiDriver::Press("ButtonCancel");
   EXPECT_TRUE(ok->isPointerDown());
-  EXPECT_THROW(UiDriver::Press("ButtonCancel"), UiDriverError);
-  UiDriver::Release();
+  EXPECT_TRUE(cancel->isPointerDown());
+  EXPECT_THROW(UiDriver::Press("ButtonOk"), UiDriverError) << "one finger per widget";
+
+  // A click while both are held takes a third finger and leaves the others down.
+  auto* title = popup->transform()->Find("Title")->gameObject();
+  title->AddComponent<engine::ui::Image>();
+  int titleClicks = 0;
+  title->AddComponent<engine::ui::Button>()->onClick.Bind([&] { ++titleClicks; });
+  UiDriver::Click("Title");
+  EXPECT_EQ(titleClicks, 1);
+  EXPECT_TRUE(ok->isPointerDown() && cancel->isPointerDown());
+
+  UiDriver::Release("ButtonOk");
   EXPECT_FALSE(ok->isPointerDown());
-  EXPECT_EQ(okClicks, 1);
+  EXPECT_TRUE(cancel->isPointerDown());
+  EXPECT_THROW(UiDriver::Release("ButtonOk"), UiDriverError);
+  UiDriver::Release();
+  EXPECT_FALSE(cancel->isPointerDown());
+  EXPECT_EQ(okClicks + cancelClicks, 2);
   EXPECT_THROW(UiDriver::Release(), UiDriverError);
 }
 

@@ -140,6 +140,45 @@ TEST_F(WidgetsTest, ToggleGroupKeepsOneOnUnlessSwitchOffIsAllowed) {
   EXPECT_EQ(group->Members().size(), 2u);
 }
 
+// Tab 1 is switched on while it is away from the group; when it comes back it takes over from
+// tab 0, which reports going off, however it was away.
+struct ToggleReturnCase {
+  const char* name;
+  bool byObject;  // deactivates the object, else disables the component
+  bool notify;    // switched on with a report while away
+};
+void PrintTo(const ToggleReturnCase& c, std::ostream* os) { *os << c.name; }
+
+class ToggleGroupReturn : public WidgetsTest, public ::testing::WithParamInterface<ToggleReturnCase> {};
+
+TEST_P(ToggleGroupReturn, AToggleEnabledWhileOnTurnsTheOthersOff) {
+  const ToggleReturnCase& c = GetParam();
+  auto* group = canvasObject->AddComponent<engine::ui::ToggleGroup>();
+  std::vector<engine::ui::Toggle*> tabs;
+  std::vector<std::string> changes;
+  for (int i = 0; i < 3; ++i) {
+    auto* t = Panel("Tab" + std::to_string(i), nullptr, {0, 200.0f * static_cast<float>(i)}, {100, 100})->AddComponent<engine::ui::Toggle>();
+    t->SetIsOnWithoutNotify(i == 0);
+    t->set_group(group);
+    t->onValueChanged.Bind([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    tabs.push_back(t);
+  }
+  auto away = [&](bool gone) { c.byObject ? tabs[1]->gameObject()->SetActive(!gone) : tabs[1]->set_enabled(!gone); };
+  away(true);
+  c.notify ? tabs[1]->set_isOn(true) : tabs[1]->SetIsOnWithoutNotify(true);
+  EXPECT_TRUE(tabs[0]->isOn()) << "a toggle away from the group leaves it alone";
+  changes.clear();
+  away(false);
+  EXPECT_EQ(group->ActiveToggles(), std::vector<engine::ui::Toggle*>{tabs[1]});
+  EXPECT_EQ(changes, std::vector<std::string>{"0-"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToggleGroupReturn,
+                         ::testing::Values(ToggleReturnCase{"ObjectReactivated", true, false},
+                                           ToggleReturnCase{"ComponentReenabled", false, false},
+                                           ToggleReturnCase{"SwitchedOnWithAReport", true, true}),
+                         [](const auto& row) { return row.param.name; });
+
 TEST_F(WidgetsTest, InputFieldTypesCharacterByCharacterAndCutsAtItsLimit) {
   auto* field = Panel("Input", nullptr, {}, {400, 80})->AddComponent<engine::ui::InputField>();
   auto* label = Widget("Text", field->gameObject())->AddComponent<engine::ui::Text>();
