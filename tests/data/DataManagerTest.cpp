@@ -541,6 +541,7 @@ TEST_F(HubTest, TheServicesSeeTheLiveDataThroughTheirLink) {
 // ---- tester tools ----
 
 TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
+  DebugMode::SetDeveloperBuild(true);  // tester tools, whichever build runs the test
   auto* toast = engine::GameObject::Create("UIToast")->AddComponent<UIToast>();
   DataManager* hub = LoadedHub();
   hub->UnlockAll();
@@ -563,6 +564,7 @@ TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
 }
 
 TEST_F(HubTest, ResetDataWipesTheFilesAndNoLaterSaveOfTheRunBringsThemBack) {
+  DebugMode::SetDeveloperBuild(true);  // tester tools, whichever build runs the test
   DataManager* hub = LoadedHub();
   engine::PlayerPrefs::SetInt("consentIsOn", 1);
   ASSERT_TRUE(DataManager::Save());

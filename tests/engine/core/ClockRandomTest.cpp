@@ -101,17 +101,18 @@ std::vector<std::uint32_t> Take(RandomStream& stream, int count = 8) {
 }
 
 TEST_F(RandomTest, ANamedStreamNeverShiftsAnotherOne) {
-  Random::InitState(99);
   const std::vector<std::uint32_t> global = Draws(99);
+  Random::InitState(99);
   const std::vector<std::uint32_t> traffic = Take(Random::Stream("traffic"));
 
-  // The same seed again, with a new consumer drawing in between.
+  // The same seed again, with a new consumer drawing first.
   Random::InitState(99);
   Take(Random::Stream("ai"), 50);
   EXPECT_EQ(Take(Random::Stream("traffic")), traffic);
-  EXPECT_EQ(Draws(99), global);
-  EXPECT_NE(traffic, global);
-  EXPECT_NE(Take(Random::Stream("ai")), traffic);
+  std::vector<std::uint32_t> again;
+  for (int i = 0; i < 16; ++i) again.push_back(Random::NextUInt());
+  EXPECT_EQ(again, global);
+  EXPECT_NE(traffic, std::vector<std::uint32_t>(global.begin(), global.begin() + 8));
 }
 
 TEST_F(RandomTest, ANewRuntimeStartsItsStreamsUnseeded) {
