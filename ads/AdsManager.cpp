@@ -109,8 +109,9 @@ void AdsManager::SetLastAdEvent(AdEvent e) { statics().lastAdEvent = e; }
 void AdsManager::SetLastAdType(AdType t) { statics().lastAdType = t; }
 void AdsManager::SetLastMediation(AdMediation m) { statics().lastMediation = m; }
 void AdsManager::SetLastTimeShowAd(std::int64_t ticks) {
-  statics().lastTimeShowAd = ticks;
-  statics().lastTimeShowAdSet = true;
+  Statics& s = statics();
+  s.lastTimeShowAd = ticks;
+  s.lastTimeShowAdSet = true;
 }
 
 // ---- lifecycle ----
@@ -145,10 +146,10 @@ void AdsManager::OnVIPChanged(bool) { Log("UserData_OnVIPChanged"); }
 void AdsManager::OnRemovedAdsChanged(bool) { Log("OnRemovedAdsChanged"); }
 
 void AdsManager::CheckInstance() {
-  if (!statics().instance) {
+  if (!instance()) {
     if (const auto* prefab = engine::Resources::Load<engine::Prefab>(kTemplatePath)) engine::Instantiate(prefab);
   }
-  if (!statics().instance)
+  if (!instance())
     throw std::runtime_error(
         "[AdsManager] AdsManager object is missing --> please add its template (Base/Plugins/Resources/AdsManager) "
         "to the scene");
@@ -157,9 +158,10 @@ void AdsManager::CheckInstance() {
 // ---- settings, data and adapters ----
 
 AdsSettings& AdsManager::SettingsAds() {
-  if (!statics().settingsAds) statics().settingsAds = AdsSettings::Load();
-  if (!statics().settingsAds) throw std::runtime_error("[AdsManager]AdsSettings NULL --> Please creat from Base SDK/Ads Settings");
-  return *statics().settingsAds;
+  engine::Ref<AdsSettings>& settings = statics().settingsAds;
+  if (!settings) settings = AdsSettings::Load();
+  if (!settings) throw std::runtime_error("[AdsManager]AdsSettings NULL --> Please creat from Base SDK/Ads Settings");
+  return *settings;
 }
 
 void AdsManager::SetSettingsAds(AdsSettings* settings) { statics().settingsAds = settings; }
@@ -171,7 +173,7 @@ AdMediation AdsManager::DefaultMediation() {
   return list.empty() ? AdMediation::NONE : list.front();
 }
 
-IAdmobAdapter* AdsManager::ADMOB() { return statics().instance ? statics().instance->admob.get() : nullptr; }
+IAdmobAdapter* AdsManager::ADMOB() { return instance() ? instance()->admob.get() : nullptr; }
 
 IAdsBase* AdsManager::Adapter(AdMediation network) const {
   switch (network) {
@@ -184,34 +186,37 @@ IAdsBase* AdsManager::Adapter(AdMediation network) const {
 
 ::GameConfig& AdsManager::GameConfig() {
   if (::GameConfig* hub = AdsDataSource::HubGameConfig()) return *hub;
-  if (!statics().fallbackConfig) {
-    statics().fallbackConfig = std::make_unique<::GameConfig>();
-    statics().fallbackConfig->set_timePlayToShowAd(15.0f);
-    statics().fallbackConfig->set_timePlayToShowAdReduce(0.0f);
-    statics().fallbackConfig->set_timeToWaitOpenAd(5.0f);
-    statics().fallbackConfig->set_timePlayToShowOpenAd(15.0f);
+  std::unique_ptr<::GameConfig>& fallback = statics().fallbackConfig;
+  if (!fallback) {
+    fallback = std::make_unique<::GameConfig>();
+    fallback->set_timePlayToShowAd(15.0f);
+    fallback->set_timePlayToShowAdReduce(0.0f);
+    fallback->set_timeToWaitOpenAd(5.0f);
+    fallback->set_timePlayToShowOpenAd(15.0f);
   }
-  return *statics().fallbackConfig;
+  return *fallback;
 }
 
 ::UserData& AdsManager::UserData() {
   if (::UserData* hub = AdsDataSource::HubUserData()) return *hub;
-  if (!statics().fallbackProfile) statics().fallbackProfile = std::make_unique<::UserData>();
-  return *statics().fallbackProfile;
+  std::unique_ptr<::UserData>& fallback = statics().fallbackProfile;
+  if (!fallback) fallback = std::make_unique<::UserData>();
+  return *fallback;
 }
 
-bool AdsManager::IsDebug() { return statics().instance && statics().instance->isDebug; }
+bool AdsManager::IsDebug() { return instance() && instance()->isDebug; }
 
 void AdsManager::SetIsDebug(bool on) {
-  if (statics().instance) statics().instance->isDebug = on;
+  if (instance()) instance()->isDebug = on;
 }
 
 std::int64_t AdsManager::LastTimeShowAd() {
-  if (!statics().lastTimeShowAdSet) {
-    statics().lastTimeShowAd = engine::Clock::NowTicks() - kFirstShowAgeSeconds * engine::Clock::TicksPerSecond;
-    statics().lastTimeShowAdSet = true;
+  Statics& s = statics();
+  if (!s.lastTimeShowAdSet) {
+    s.lastTimeShowAd = engine::Clock::NowTicks() - kFirstShowAgeSeconds * engine::Clock::TicksPerSecond;
+    s.lastTimeShowAdSet = true;
   }
-  return statics().lastTimeShowAd;
+  return s.lastTimeShowAd;
 }
 
 std::string AdsManager::InternetStatus() {
@@ -229,7 +234,7 @@ void AdsManager::SampleReachability() { statics().internetStatus = engine::Appli
 void AdsManager::Init(bool initBanner) {
   if (statics().isInit || statics().initializing) return;
   CheckInstance();
-  statics().instance->StartCoroutine(DOInit(initBanner));
+  instance()->StartCoroutine(DOInit(initBanner));
 }
 
 engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
@@ -252,7 +257,7 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
       case AdMediation::IRON:
       case AdMediation::MAX: {
         Log("[AdsManager] Init " + name);
-        IAdsBase* adapter = statics().instance ? statics().instance->Adapter(network) : nullptr;
+        IAdsBase* adapter = instance() ? instance()->Adapter(network) : nullptr;
         if (!adapter) {
           engine::Debug::LogWarning("[AdsManager] Init " + name + " --> NO ADAPTER");
           break;
@@ -341,18 +346,18 @@ std::int32_t AdsManager::SoftCurrencyByReward() {
 }
 
 bool AdsManager::RewardIsReady() {
-  if (!statics().instance) return false;
-  IAdsBase* i = statics().instance->iron.get();
-  IAdsBase* m = statics().instance->max.get();
-  IAdsBase* a = statics().instance->admob.get();
+  if (!instance()) return false;
+  IAdsBase* i = instance()->iron.get();
+  IAdsBase* m = instance()->max.get();
+  IAdsBase* a = instance()->admob.get();
   return (i && i->RewardIsReady()) || (m && m->RewardIsReady()) || (a && a->RewardIsReady());
 }
 
 bool AdsManager::InterIsReady() {
-  if (!statics().instance) return false;
-  IAdsBase* i = statics().instance->iron.get();
-  IAdsBase* m = statics().instance->max.get();
-  IAdsBase* a = statics().instance->admob.get();
+  if (!instance()) return false;
+  IAdsBase* i = instance()->iron.get();
+  IAdsBase* m = instance()->max.get();
+  IAdsBase* a = instance()->admob.get();
   return (i && i->InterIsReady()) || (m && m->InterIsReady()) || (a && a->InterIsReady());
 }
 
@@ -364,7 +369,7 @@ void AdsManager::ShowInterstitial(AdResultCallback onSuccess, const std::string&
     Init(true);
     statics().interToReward = GameConfig().forceInterToReward();
     {
-      AdsManager* self = statics().instance.get();
+      AdsManager* self = instance();
       IAdsBase* i = self->iron.get();
       IAdsBase* m = self->max.get();
       IAdmobAdapter* a = self->admob.get();
@@ -412,7 +417,7 @@ void AdsManager::ShowVideoReward(AdResultCallback onSuccess, const std::string& 
                                  const std::string& itemName) {
   AdResultCallback result = onSuccess;
   try {
-    if (!statics().instance) {
+    if (!instance()) {
       LogError("[AdsManager] ShowVideoReward --> AdsManager object is missing --> please add its template "
                "(Base/Plugins/Resources/AdsManager) to the scene");
       return CallResult(onSuccess, AdEvent::ShowNotAvailable, AdType::Reward);
@@ -423,7 +428,7 @@ void AdsManager::ShowVideoReward(AdResultCallback onSuccess, const std::string& 
       return CallResult(onSuccess, AdEvent::ShowNotTime, AdType::Reward);
     }
     {
-      AdsManager* self = statics().instance.get();
+      AdsManager* self = instance();
       IAdsBase* i = self->iron.get();
       IAdsBase* m = self->max.get();
       IAdmobAdapter* a = self->admob.get();
@@ -451,7 +456,7 @@ void AdsManager::Serve(AdType format, const AdResultCallback& onResult, std::str
   PostStatus(network, format, AdEvent::ShowRequest, placementName, itemName, "", AdsPendingShow::Current());
   placementName = OrDefault(std::move(placementName));
   itemName = OrDefault(std::move(itemName));
-  IAdsBase* adapter = statics().instance->Adapter(network);
+  IAdsBase* adapter = instance()->Adapter(network);
   if (adapter) {
     if (rewarded) adapter->ShowVideoRewarded(onResult, placementName, itemName);
     else adapter->ShowInterstitial(onResult, placementName, itemName);
@@ -499,14 +504,14 @@ void AdsManager::SetStatus(AdMediation mediation, AdType adType, AdEvent adEvent
 
 void AdsManager::PostStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
                             const std::string& itemName, const std::string& adUnitId, std::uint64_t request) {
-  if (engine::Runtime::IsMainThread() && !statics().instance) return;
+  if (engine::Runtime::IsMainThread() && !instance()) return;
   engine::MainThreadDispatcher::Enqueue(
       [=] { HandleStatus(mediation, adType, adEvent, placementName, itemName, adUnitId, request); });
 }
 
 void AdsManager::HandleStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
                               const std::string& itemName, const std::string& adUnitId, std::uint64_t request) {
-  if (!statics().instance) return;
+  if (!instance()) return;
   try {
     if (IsFullScreen(adType)) {
       statics().lastAdEvent = adEvent;

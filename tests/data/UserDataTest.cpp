@@ -340,7 +340,6 @@ TEST_F(ProfileTest, SetterValuesSurviveTheSaveFile) {
 
   FileData::Save("game", data);
   const auto loaded = FileData::Load<GameData>("game");
-  FileData::SetPersistentDataPath({});
   ASSERT_TRUE(loaded);
   EXPECT_EQ(SaveDump::Of(*loaded), SaveDump::Of(data));
   UserData back = loaded->userData;
