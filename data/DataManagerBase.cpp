@@ -6,10 +6,8 @@
 #include <system_error>
 
 #include "data/FileData.hpp"
-#include "data/SaveGraphReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
-#include "engine/serialization/NrbfReader.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
 
 namespace fs = std::filesystem;
@@ -50,15 +48,6 @@ void MoveAside(const fs::path& file, const std::string& outcome) {
                           target.string() + " and " + outcome);
 }
 
-// Whether the file holds a readable save root.
-bool ReadsAsGameData(const fs::path& file) {
-  std::string error;
-  const std::optional<std::string> bytes = FileData::ReadBytes(file, engine::NrbfLimits{}.maxBytes, error);
-  if (!bytes) return false;
-  const std::optional<engine::NrbfGraph> graph = engine::NrbfReader::Read(*bytes, &error);
-  return graph && SaveGraphReader::Read<GameData>(*graph, &error).has_value();
-}
-
 }  // namespace
 
 std::string& DataManagerBase::SAVEFILE() { return statics().saveFile; }
@@ -68,11 +57,13 @@ int DataManagerBase::writeCount() { return statics().writeCount; }
 std::optional<GameData> DataManagerBase::Load() {
   const fs::path path = FileData::PathOf(SAVEFILE());
   std::error_code ec;
-  std::optional<GameData> data = FileData::Load<GameData>(SAVEFILE());
+  FileData::Source source = FileData::Source::None;
+  std::optional<GameData> data = FileData::Load<GameData>(SAVEFILE(), false, &source);
   if (data) {
     statics().lastRead = SaveFileState::Read;
-    // Read from the backup: the damaged file itself would become the backup at the next save.
-    if (fs::exists(path, ec) && !ReadsAsGameData(path)) MoveAside(path, "the game goes on from its backup");
+    // A load turns to the backup when the file is missing or unreadable; an unreadable file would
+    // become the backup at the next save.
+    if (source == FileData::Source::Backup && fs::exists(path, ec)) MoveAside(path, "the game goes on from its backup");
     return data;
   }
   // FileData tried the file and then its backup; whichever of them exists is unreadable.

@@ -160,11 +160,11 @@ void FileData::Failed(const std::string& fileName, std::string_view error, const
   if (onError) onError(std::string(error));
 }
 
-void FileData::Read(const std::string& fileName, bool debugLog, const Binder& bind) {
+FileData::Source FileData::Read(const std::string& fileName, bool debugLog, const Binder& bind) {
   try {
     if (const auto why = Unusable(fileName); !why.empty()) {
       engine::Debug::LogError(fmt::format("[LoadData] Error {} {}", fileName, why));
-      return;
+      return Source::None;
     }
     const fs::path path = PathOf(fileName);
     const fs::path backup = fs::path(path) += ".bak";
@@ -177,7 +177,7 @@ void FileData::Read(const std::string& fileName, bool debugLog, const Binder& bi
         if (const auto graph = engine::NrbfReader::Read(*bytes, &error); graph && bind(*graph, error)) {
           if (candidate == &backup) engine::Debug::LogWarning(fmt::format("[LoadData] {} read from its backup", fileName));
           if (debugLog) engine::Debug::Log(fmt::format("[LoadData] Done: {}", fileName));
-          return;
+          return candidate == &backup ? Source::Backup : Source::File;
         }
       }
       engine::Debug::LogError(fmt::format("[LoadData] Error {} {}: {}", fileName, candidate->string(), error));
@@ -186,6 +186,7 @@ void FileData::Read(const std::string& fileName, bool debugLog, const Binder& bi
   } catch (const std::exception& e) {
     engine::Debug::LogError(fmt::format("[LoadData] Error {} {}", fileName, e.what()));
   }
+  return Source::None;
 }
 
 void FileData::Delete(const std::string& fileName) {

@@ -39,14 +39,18 @@ class FileData {
     }
   }
 
+  // Which file a load took its record from.
+  enum class Source { None, File, Backup };
+
   // The file's root when it is a T; none when the file is missing, unreadable or of another root.
   template <SaveRecord T>
-  static std::optional<T> Load(const std::string& fileName, bool debugLog = false) {
+  static std::optional<T> Load(const std::string& fileName, bool debugLog = false, Source* source = nullptr) {
     std::optional<T> record;
-    Read(fileName, debugLog, [&record](const engine::NrbfGraph& graph, std::string& error) {
+    const Source from = Read(fileName, debugLog, [&record](const engine::NrbfGraph& graph, std::string& error) {
       record = SaveGraphReader::Read<T>(graph, &error);
       return record.has_value();
     });
+    if (source) *source = from;
     return record;
   }
 
@@ -61,5 +65,5 @@ class FileData {
 
   static void Write(const std::string& fileName, const engine::NrbfGraph& graph, const ErrorCallback& onError, bool debugLog);
   static void Failed(const std::string& fileName, std::string_view error, const ErrorCallback& onError);
-  static void Read(const std::string& fileName, bool debugLog, const Binder& bind);
+  static Source Read(const std::string& fileName, bool debugLog, const Binder& bind);
 };

@@ -4,7 +4,9 @@
 // file lacks keeps its default and a member the record does not know is skipped. Every object must be
 // of the stored class (name and library) the record expects and every value of the kind its member
 // stores; anything else makes the whole read fail. A null text reads as empty, a null list or array
-// as empty, a null record as its defaults.
+// as empty, a null record as its defaults. An object held from several places (a shared text, a
+// shared empty array, a record in two lists) binds into each holder as a copy of its own; the
+// stream reader has bounded what such copies add up to and refused cycles.
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -6,8 +6,8 @@
 // stream's bytes, which must outlive it; a graph built in memory views texts of its builder or texts
 // it keeps itself (`Keep`).
 //
-// Shape rules: in a graph the reader produced, every class or array object is held by at most one
-// value (strings may be shared) and the root by none. The writer stores a string or a nested
+// Shape rules: in a graph the reader produced, an object may be held by several values, but what
+// the root reaches holds no cycle and unfolds into a tree of bounded size (NrbfLimits). The writer stores a string or a nested
 // object in place where first met (a nested object every time it is met) and an object held by
 // reference as one record. A run of nulls in an array is one value.
 #include <cstdint>

@@ -88,6 +88,11 @@ class Parser {
   bool PrimitiveArray();
   bool Elements(std::uint32_t object, std::int32_t length);
   bool Resolve(std::int32_t rootId);
+  bool Unfold();
+  // What a copy of the object weighs, without what it holds: one, and a text one more per 8 bytes,
+  // so a long text held many times is not copied cheaply either.
+  static std::uint64_t Weight(const NrbfObject& o) { return 1 + (o.kind == NrbfObjectKind::String ? o.data.size() / 8 : 0); }
+  std::uint64_t Budget() const { return std::uint64_t{limits_.unfoldedPerByte} * bytes_.size(); }
   bool IndexIds();
   std::uint32_t FindId(std::int32_t id) const;
 
@@ -102,11 +107,13 @@ class Parser {
   // Object ids with their objects: [0] the positive ids, [1] the negative ones as -(id + 1).
   std::vector<std::pair<std::int32_t, std::uint32_t>> ids_[2];
   std::vector<std::uint32_t> byId_;  // positive ids when dense: object by id
-  std::vector<std::uint8_t> held_;  // per object: already held by a value
+  std::vector<std::uint8_t> held_;  // per object: held by a value
   std::vector<NrbfValue> elements_;
   std::vector<std::vector<NrbfValue>> scratch_;  // per nesting level: values of the record being read
   std::vector<std::uint8_t> rawCodes_;           // per member of g_->memberTypes: the primitive of a raw member, or 0
-  std::vector<std::uint32_t> links_;  // positions of the references in g_->values
+  // Positions in g_->values of the values that hold objects (strings, references, nested records),
+  // in increasing order: an object's values are appended whole.
+  std::vector<std::uint32_t> links_;
 };
 
 bool Parser::Text(std::string_view& out) {
@@ -336,7 +343,10 @@ void Parser::Append(NrbfObject& o, const std::vector<NrbfValue>& values) {
   o.valueCount = static_cast<std::uint32_t>(values.size());
   g_->values.insert(g_->values.end(), values.begin(), values.end());
   for (std::uint32_t i = 0; i < o.valueCount; ++i) {
-    if (values[i].kind == NrbfValueKind::Reference) links_.push_back(o.firstValue + i);
+    const NrbfValueKind kind = values[i].kind;
+    if (kind == NrbfValueKind::String || kind == NrbfValueKind::Reference || kind == NrbfValueKind::Nested) {
+      links_.push_back(o.firstValue + i);
+    }
   }
 }
 
@@ -495,24 +505,76 @@ std::uint32_t Parser::FindId(std::int32_t id) const {
 
 bool Parser::Resolve(std::int32_t rootId) {
   if (!IndexIds()) return false;
+  // Each holder binds a copy of its own. While no object that holds others has two holders, the
+  // copies add up to the weight of every value's object; otherwise the graph must be unfolded.
+  bool sharedHolder = false;
+  std::uint64_t copies = 1;  // the root
   for (std::uint32_t at : links_) {
     NrbfValue& v = g_->values[at];
-    const auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits));
-    const std::uint32_t target = FindId(id);
-    if (target == kNrbfNone) return Fail(fmt::format("reference to missing object {}", id));
-    v.bits = 0;
-    v.index = target;
-    if (g_->objects[target].kind == NrbfObjectKind::String) {
-      v.kind = NrbfValueKind::String;
-      continue;
+    if (v.kind == NrbfValueKind::Reference) {
+      const auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits));
+      const std::uint32_t target = FindId(id);
+      if (target == kNrbfNone) return Fail(fmt::format("reference to missing object {}", id));
+      v.bits = 0;
+      v.index = target;
+      const NrbfObject& o = g_->objects[target];
+      if (o.kind == NrbfObjectKind::String) v.kind = NrbfValueKind::String;
+      sharedHolder = sharedHolder || (held_[target] && o.valueCount > 0);
+      held_[target] = 1;
     }
-    if (held_[target]) return Fail(fmt::format("object {} referenced twice", id));
-    held_[target] = 1;
+    copies += Weight(g_->objects[v.index]);
   }
-  // Every object is held at most once and the root not at all, so what the root reaches is a tree.
   g_->root = FindId(rootId);
   if (g_->root == kNrbfNone) return Fail("root object missing");
-  if (held_[g_->root]) return Fail("root object referenced");
+  // A cycle that the root reaches enters it at an object with two holders, or at the root.
+  if (sharedHolder || held_[g_->root]) return Unfold();
+  return copies <= Budget() || Fail(fmt::format("graph unfolds beyond its budget of {} objects", Budget()));
+}
+
+bool Parser::Unfold() {
+  // Depth first from the root: an object met again while open closes a cycle; a finished one adds
+  // its weight to every further holder.
+  const std::uint64_t budget = Budget();
+  constexpr std::uint64_t kNew = 0, kOpen = ~std::uint64_t{0};
+  std::vector<std::uint64_t> unfolded(g_->objects.size(), kNew);  // else the weight of a finished object's copy
+  struct Frame {
+    std::uint32_t object;
+    std::uint32_t link;  // the next of links_ to look at
+    std::uint32_t end;   // past its last link
+    std::uint64_t weight;
+  };
+  std::vector<Frame> stack;
+  const auto open = [&](std::uint32_t object) {
+    const NrbfObject& o = g_->objects[object];
+    const auto first = std::lower_bound(links_.begin(), links_.end(), o.firstValue);
+    const auto last = std::lower_bound(first, links_.end(), o.firstValue + o.valueCount);
+    unfolded[object] = kOpen;
+    stack.push_back({object, static_cast<std::uint32_t>(first - links_.begin()), static_cast<std::uint32_t>(last - links_.begin()), 1});
+  };
+  open(g_->root);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.link < top.end) {
+      const std::uint32_t child = g_->values[links_[top.link++]].index;
+      const NrbfObject& c = g_->objects[child];
+      if (unfolded[child] == kOpen) return Fail(fmt::format("reference cycle through object {}", c.id));
+      if (unfolded[child] != kNew) {
+        top.weight += unfolded[child];
+      } else if (c.kind == NrbfObjectKind::String) {
+        unfolded[child] = Weight(c);
+        top.weight += unfolded[child];
+      } else {
+        open(child);  // `top` is not used past this point
+      }
+      continue;
+    }
+    const std::uint64_t weight = top.weight;
+    // Checked per object, so the sums stay far from overflowing.
+    if (weight > budget) return Fail(fmt::format("graph unfolds beyond its budget of {} objects", budget));
+    unfolded[top.object] = weight;
+    stack.pop_back();
+    if (!stack.empty()) stack.back().weight += weight;
+  }
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/serialization/NrbfReader.hpp"
 #include "engine/serialization/NrbfWriter.hpp"
 #include "tests/data/SaveProbes.hpp"
+#include "tests/engine/serialization/NrbfCorpus.hpp"
 #include "tests/engine/serialization/NrbfMutator.hpp"
 
 namespace tarmac::test {
@@ -27,11 +28,13 @@ void BindAndRoundTrip(const engine::NrbfGraph& graph, int round) {
   ASSERT_EQ(SaveDump::Of(*back), SaveDump::Of(*record)) << "round " << round;
 }
 
-// Mutated save and damage files never break reading and binding, and whatever binds saves and reads
-// back the same. Runs under the sanitizers of the debug build.
+// Mutated save and damage files, ours and the reference writer's, never break reading and binding,
+// and whatever binds saves and reads back the same. Runs under the sanitizers of the debug build.
 TEST(SaveFuzz, MutatedFilesNeverBreakLoading) {
-  const std::vector<std::string> seeds = {engine::NrbfWriter::Write(SaveGraphBuilder::Build(SaveFiller::Make<GameData>())),
-                                          engine::NrbfWriter::Write(SaveGraphBuilder::Build(SaveFiller::Make<CarDamageSaver>()))};
+  std::vector<std::string> seeds = NrbfCorpus();
+  ASSERT_FALSE(seeds.empty());
+  seeds.push_back(engine::NrbfWriter::Write(SaveGraphBuilder::Build(SaveFiller::Make<GameData>())));
+  seeds.push_back(engine::NrbfWriter::Write(SaveGraphBuilder::Build(SaveFiller::Make<CarDamageSaver>())));
   NrbfMutator mutator(1103);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes = seeds[mutator.Below(static_cast<std::uint32_t>(seeds.size()))];

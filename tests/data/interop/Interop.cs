@@ -1,9 +1,14 @@
 // The reference side of the save-file interoperability tests and benchmark. It runs the standard's
 // binary formatter on the classes of Base.dll and Tarmac.dll:
 //   write-save FILE | write-damage FILE   fill a graph with varied values, write it, print its dump
+//   write-shared-save FILE                the same with objects held from several places: shared
+//   write-shared-damage FILE              texts, shared empty and non-empty arrays, a record held
+//                                         in two lists
 //   write-defaults FILE                   write a save whose records all hold their defaults
+//   write-full FILE N                     write a long-played game's save with N vehicles
 //   read FILE                             read a graph and print its dump
-//   bench FILE N                          read and write the graph of FILE N times, print ns per op
+//   bench FILE N ROUNDS                   read and write the graph of FILE N times a round, print
+//                                         the best round's ns per op
 // The dump is one "path=value" line per stored value, by stored member names, so the C++ side can
 // produce the same text from its own records. Null strings print as "" and null lists and arrays as
 // empty ones, since the C++ records have no null for them; floats print as their bit pattern.
@@ -21,13 +26,17 @@ static class Interop {
   static int Main(string[] args) {
     try {
       switch (args.Length > 0 ? args[0] : "") {
-        case "write-save": return Write(args[1], new Filler().Fill(typeof(GameData)));
-        case "write-damage": return Write(args[1], new Filler().Fill(typeof(CarDamageSaver)));
+        case "write-save": return Write(args[1], new Filler().Fill<GameData>());
+        case "write-damage": return Write(args[1], new Filler().Fill<CarDamageSaver>());
+        case "write-shared-save": return Write(args[1], Sharing.Save());
+        case "write-shared-damage": return Write(args[1], Sharing.Damage());
         case "write-defaults": return Write(args[1], Defaults());
+        case "write-full": return Write(args[1], FullSave.Make(int.Parse(args[2])));
         case "read": return Read(args[1]);
-        case "bench": return Bench(args[1], int.Parse(args[2]));
+        case "bench": return Bench(args[1], int.Parse(args[2]), int.Parse(args[3]));
       }
-      Console.Error.WriteLine("usage: write-save FILE | write-damage FILE | write-defaults FILE | read FILE | bench FILE N");
+      Console.Error.WriteLine("usage: write-save FILE | write-damage FILE | write-shared-save FILE | write-shared-damage FILE |" +
+                              " write-defaults FILE | write-full FILE N | read FILE | bench FILE N ROUNDS");
       return 2;
     } catch (Exception e) {
       Console.Error.WriteLine(e);
@@ -63,7 +72,7 @@ static class Interop {
     return 0;
   }
 
-  static int Bench(string path, int n) {
+  static int Bench(string path, int n, int rounds) {
     byte[] bytes = File.ReadAllBytes(path);
     var formatter = new BinaryFormatter();
     object graph = formatter.Deserialize(new MemoryStream(bytes));
@@ -71,12 +80,15 @@ static class Interop {
       formatter.Deserialize(new MemoryStream(bytes));
       formatter.Serialize(new MemoryStream(bytes.Length), graph);
     }
-    var watch = Stopwatch.StartNew();
-    for (int i = 0; i < n; i++) formatter.Deserialize(new MemoryStream(bytes));
-    double readNs = watch.Elapsed.TotalMilliseconds * 1e6 / n;
-    watch.Restart();
-    for (int i = 0; i < n; i++) formatter.Serialize(new MemoryStream(bytes.Length), graph);
-    double writeNs = watch.Elapsed.TotalMilliseconds * 1e6 / n;
+    double readNs = double.MaxValue, writeNs = double.MaxValue;
+    for (int round = 0; round < rounds; round++) {
+      var watch = Stopwatch.StartNew();
+      for (int i = 0; i < n; i++) formatter.Deserialize(new MemoryStream(bytes));
+      readNs = Math.Min(readNs, watch.Elapsed.TotalMilliseconds * 1e6 / n);
+      watch.Restart();
+      for (int i = 0; i < n; i++) formatter.Serialize(new MemoryStream(bytes.Length), graph);
+      writeNs = Math.Min(writeNs, watch.Elapsed.TotalMilliseconds * 1e6 / n);
+    }
     Console.WriteLine("read_ns={0:F0} write_ns={1:F0} bytes={2}", readNs, writeNs, bytes.Length);
     return 0;
   }
@@ -90,6 +102,8 @@ class Filler {
   static readonly int[] ListLengths = { 5, 0, 7, 1, 8, 3 };
   static readonly float[] SpecialFloats = { -0.0f, float.NaN, float.PositiveInfinity, float.Epsilon, -3.4e38f };
   const string Shared = "shared text";
+
+  public T Fill<T>() { return (T)Fill(typeof(T)); }
 
   public object Fill(Type type) {
     object o = Activator.CreateInstance(type);
@@ -134,6 +148,112 @@ class Filler {
     }
     if (t == typeof(UpgradeItem) && name == "_current" && k % 2 == 0) return null;
     return Fill(t);
+  }
+}
+
+// Graphs of the filler's values in which objects are held from several places, as a game's own
+// graphs have them: texts held by two members, empty lists and arrays of one element type sharing
+// one empty array, an array held by two records and a record held in two lists.
+static class Sharing {
+  // An empty list holding the shared empty array, whatever the runtime's lists do.
+  static List<T> EmptyList<T>(T[] items) {
+    var list = new List<T>();
+    typeof(List<T>).GetField("_items", BindingFlags.NonPublic | BindingFlags.Instance).SetValue(list, items);
+    return list;
+  }
+
+  public static GameData Save() {
+    var data = new Filler().Fill<GameData>();
+    var noSpecials = new SpecialItem[0];
+    var noRewards = new MissionReward[0];
+    foreach (VehicleData vehicle in data.vehicleDatas) {
+      vehicle._specialList = EmptyList(noSpecials);
+      vehicle._rank = vehicle.id;
+    }
+    foreach (MiniMission mission in data.miniMissionDatas) mission.rewards = EmptyList(noRewards);
+    foreach (ItemData wheel in data.wheelDatas) wheel.name = wheel.id;
+    data.paintDatas.Add(data.wheelDatas[0]);
+    data.stageDatas.Add(data.stageDatas[0]);
+    return data;
+  }
+
+  public static CarDamageSaver Damage() {
+    var data = new Filler().Fill<CarDamageSaver>();
+    var verts = new[] { new CarDamageSaver.SerializableVector3 { x = 1.5f, y = -2f, z = 3.25f } };
+    var none = new CarDamageSaver.SerializableVector3[0];
+    data.damagedMeshData = new[] {
+      new CarDamageSaver.OriginalMeshVertsSave { meshVerts = verts }, new CarDamageSaver.OriginalMeshVertsSave { meshVerts = none },
+      new CarDamageSaver.OriginalMeshVertsSave { meshVerts = verts }, new CarDamageSaver.OriginalMeshVertsSave { meshVerts = none },
+    };
+    return data;
+  }
+}
+
+// A long-played game's save, built the way the game builds it: texts from constants are one
+// object wherever they are held, and the lists a vehicle has not filled share their element
+// type's empty array.
+static class FullSave {
+  static readonly string[] Tracks = { "speed", "acceleration", "handling", "nitro" };
+  static readonly string[] Specials = { "wheel", "paint", "glass" };
+
+  static T Item<T>(string kind, int i) where T : ItemData, new() {
+    return new T {
+      id = string.Format("{0}_{1:00}", kind, i), isUnlocked = true, isOwner = i % 2 == 0, isSelected = i == 0,
+      isOwnerBy = CurrencyType.Soft, isOwnerPay = i % 3, count = 0,
+    };
+  }
+
+  public static GameData Make(int vehicles) {
+    var data = new GameData {
+      gameConfig = new GameConfig(), userData = new UserData(), stageDatas = new List<StageData>(),
+      vehicleDatas = new List<VehicleData>(), wheelDatas = new List<ItemData>(), paintDatas = new List<ItemData>(),
+      miniMissionDatas = new List<MiniMission>(),
+    };
+    data.userData.name = "YOU";
+    data.userData.totalWin = 140;
+    typeof(UserDataBase).GetField("_totalPlay", BindingFlags.NonPublic | BindingFlags.Instance).SetValue(data.userData, 310L);
+    for (int s = 0; s < 6; s++) {
+      var stage = Item<StageData>("stage", s);
+      for (int l = 0; l < 10; l++) {
+        var level = Item<StageLevelData>(string.Format("stage_{0:00}_level", s), l);
+        level.bestRecord = 42.5f + l;
+        level.totalPlay = 3 + l;
+        level.totalWin = 1 + l / 2;
+        stage.saveLevels.Add(level);
+      }
+      data.stageDatas.Add(stage);
+    }
+    for (int v = 0; v < vehicles; v++) {
+      var vehicle = Item<VehicleData>("vehicle", v);
+      vehicle.star = 2 + v % 4;
+      vehicle._rank = "B";
+      vehicle._upgradeList = new List<UpgradeItem>();
+      foreach (string track in Tracks) {
+        vehicle._upgradeList.Add(new UpgradeItem { name = track, id = track, _currentLevel = v % 10, valueBase = 190f + v });
+      }
+      vehicle._specialList = new List<SpecialItem>();
+      if (v % 2 == 0) {  // the others have no specials fitted
+        foreach (string special in Specials) {
+          vehicle._specialList.Add(new SpecialItem {
+            id = string.Format("{0}_{1:00}", special, v % 20), prefabName = string.Format("{0}_prefab_{1:00}", special, v % 20),
+          });
+        }
+      }
+      data.vehicleDatas.Add(vehicle);
+    }
+    for (int i = 0; i < 20; i++) {
+      data.wheelDatas.Add(Item<ItemData>("wheel", i));
+      data.paintDatas.Add(Item<ItemData>("paint", i));
+    }
+    for (int i = 0; i < 12; i++) {
+      var mission = new MiniMission {
+        id = string.Format("mini_{0:00}", i), name = string.Format("Mini mission {0}", i), mode = (GameMode)(i % 13),
+        target = 100f * (i + 1), totalCompleted = i % 4,
+      };
+      mission.rewards.Add(new MissionReward { type = MissionRewardType.LevelPoint, reward = 5 });
+      data.miniMissionDatas.Add(mission);
+    }
+    return data;
   }
 }
 

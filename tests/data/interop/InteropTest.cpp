@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "cars/CarDamageSaver.hpp"
+#include "data/DataManagerBase.hpp"
 #include "data/FileData.hpp"
 #include "data/GameData.hpp"
+#include "engine/serialization/NrbfReader.hpp"
 #include "tests/data/SaveProbes.hpp"
 #include "tests/support/EngineFixture.hpp"
 
@@ -25,11 +29,11 @@ class Interop : public EngineTest {
   }
 
   // Runs the reference program; returns what it printed, and fails the test when it exits non-zero.
-  std::string Reference(const std::string& mode, const std::string& fileName) {
+  std::string Reference(const std::string& mode, const std::string& fileName, const std::string& count = {}) {
     std::string output;
 #ifdef TARMAC_INTEROP_EXE
     const std::string command =
-        std::string("'") + TARMAC_MONO + "' '" + TARMAC_INTEROP_EXE + "' " + mode + " '" + FileData::PathOf(fileName).string() + "'";
+        std::string("'") + TARMAC_MONO + "' '" + TARMAC_INTEROP_EXE + "' " + mode + " '" + FileData::PathOf(fileName).string() + "' " + count;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
       ADD_FAILURE() << "cannot run " << command;
@@ -41,6 +45,7 @@ class Interop : public EngineTest {
 #else
     (void)mode;
     (void)fileName;
+    (void)count;
 #endif
     return output;
   }
@@ -48,6 +53,37 @@ class Interop : public EngineTest {
   template <class T>
   void ExpectSameAsReference(const T& record, const std::string& referenceDump) {
     EXPECT_EQ(SaveDump::SortedLines(SaveDump::Of(record)), SaveDump::SortedLines(referenceDump));
+  }
+
+  // The kinds of the objects that the file's graph holds from more than one place.
+  std::set<engine::NrbfObjectKind> SharedKinds(const std::string& fileName) {
+    std::string error;
+    const auto bytes = FileData::ReadBytes(FileData::PathOf(fileName), engine::NrbfLimits{}.maxBytes, error);
+    const auto graph = bytes ? engine::NrbfReader::Read(*bytes, &error) : std::nullopt;
+    std::set<engine::NrbfObjectKind> kinds;
+    if (!graph) {
+      ADD_FAILURE() << error;
+      return kinds;
+    }
+    std::vector<int> holders(graph->objects.size(), 0);
+    for (const engine::NrbfValue& v : graph->values) {
+      const bool held = v.kind == engine::NrbfValueKind::Reference || v.kind == engine::NrbfValueKind::String;
+      if (held && ++holders[v.index] == 2) kinds.insert(graph->objects[v.index].kind);
+    }
+    return kinds;
+  }
+
+  // A file of the reference writer with objects held from several places reads with every value,
+  // and what we write of it the reference reads back the same.
+  template <class T>
+  void ExpectSharedObjectsRoundTrip(const std::string& mode, const std::set<engine::NrbfObjectKind>& shared) {
+    const std::string dump = Reference(mode, "reference");
+    EXPECT_EQ(SharedKinds("reference"), shared);
+    const auto loaded = FileData::Load<T>("reference");
+    ASSERT_TRUE(loaded);
+    ExpectSameAsReference(*loaded, dump);
+    FileData::Save("ours", *loaded);
+    ExpectSameAsReference(*loaded, Reference("read", "ours"));
   }
 
   TempDir dir;
@@ -77,6 +113,29 @@ TEST_F(Interop, TheReferenceReadsEveryMemberOfADamageFileWeWrote) {
   const auto data = SaveFiller::Make<CarDamageSaver>();
   FileData::Save("ours", data);
   ExpectSameAsReference(data, Reference("read", "ours"));
+}
+
+TEST_F(Interop, ASaveWithSharedTextsArraysAndRecordsRoundTrips) {
+  using engine::NrbfObjectKind;
+  ExpectSharedObjectsRoundTrip<GameData>("write-shared-save", {NrbfObjectKind::Class, NrbfObjectKind::Array, NrbfObjectKind::String});
+}
+
+TEST_F(Interop, ADamageFileWithSharedArraysRoundTrips) {
+  ExpectSharedObjectsRoundTrip<CarDamageSaver>("write-shared-damage", {engine::NrbfObjectKind::Array});
+}
+
+TEST_F(Interop, TheHubLoadsASaveWithSharedObjectsAndSavesItForTheReference) {
+  const std::string dump = Reference("write-full", "reference", "6");
+  EXPECT_EQ(SharedKinds("reference"), (std::set{engine::NrbfObjectKind::Array, engine::NrbfObjectKind::String}));
+  DataManagerBase::SAVEFILE() = "reference";
+  auto* hub = engine::GameObject::Create("DataManagerBase")->AddComponent<DataManagerBase>();
+  const auto loaded = hub->Load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(DataManagerBase::lastRead(), DataManagerBase::SaveFileState::Read);
+  ExpectSameAsReference(*loaded, dump);
+  ASSERT_TRUE(hub->Save(*loaded, {}));
+  ExpectSameAsReference(*loaded, Reference("read", "reference"));
+  EXPECT_TRUE(log->messages(engine::LogType::Error).empty());
 }
 
 TEST_F(Interop, RecordsHoldTheSameDefaultsOnBothSides) {

@@ -137,6 +137,24 @@ std::string RootWith(const StreamBytes& value, const StreamBytes& rest = {}, std
   return s.str() + value.str() + rest.str() + "\x0b";
 }
 
+StreamBytes Bytes() { return {}; }
+
+// Arrays 3, 4, ... of which each holds the next one twice: 14 bytes a level that unfold into
+// 2^(levels + 1) - 1 arrays.
+StreamBytes Doubling(int levels) {
+  StreamBytes s;
+  for (int i = 0; i < levels; ++i) s.U8({16}).I32(3 + i).I32(2).U8({9}).I32(4 + i).U8({9}).I32(4 + i);
+  return s.U8({16}).I32(3 + levels).I32(0);
+}
+
+// Array 3 holding string 4 `times` times.
+StreamBytes HeldOften(const std::string& text, int times) {
+  StreamBytes s;
+  s.U8({16}).I32(3).I32(times);
+  for (int i = 0; i < times; ++i) s.U8({9}).I32(4);
+  return s.U8({6}).I32(4).Text(text);
+}
+
 TEST(NrbfReader, AcceptsWhatOtherWritersMayProduce) {
   // A class without member types, a library record inside a value, and a run of nulls over members.
   StreamBytes s;
@@ -161,13 +179,42 @@ TEST(NrbfReader, ResolvesReferencesToRecordsThatComeLater) {
   EXPECT_EQ(engine::NrbfJson::ToJson(*graph)["m"], "later");
 }
 
+TEST(NrbfReader, AcceptsObjectsHeldFromSeveralPlaces) {
+  // The root holds array 3 whose two slots hold array 4; that one holds class object 5 (member "m":
+  // string 6) twice; array 7 after the root is empty and held by 4 too.
+  StreamBytes rest;
+  rest.U8({16}).I32(3).I32(2).U8({9}).I32(4).U8({9}).I32(4);
+  rest.U8({16}).I32(4).I32(3).U8({9}).I32(5).U8({9}).I32(5).U8({9}).I32(7);
+  rest.U8({1}).I32(5).I32(1).U8({6}).I32(6).Text("shared");
+  rest.U8({16}).I32(7).I32(0);
+  const std::string bytes = RootWith(Bytes().U8({9}).I32(3), rest);
+  std::string error;
+  const auto graph = NrbfReader::Read(bytes, &error);
+  ASSERT_TRUE(graph) << error;
+  const auto json = engine::NrbfJson::ToJson(*graph);
+  EXPECT_EQ(json["m"], nlohmann::ordered_json::parse(R"([[{"$class":"R","m":"shared"},{"$class":"R","m":"shared"},[]],
+                                                          [{"$class":"R","m":"shared"},{"$class":"R","m":"shared"},[]]])"));
+  // The writer keeps one record per shared object.
+  EXPECT_EQ(NrbfWriter::Write(*graph).size(), bytes.size());
+}
+
+TEST(NrbfReader, TheUnfoldingBudgetGrowsWithTheStream) {
+  // 10 levels unfold into 2047 objects, more than a stream of about 200 bytes may at one per byte;
+  // a text of 400 bytes held 20 times weighs 20 * 51 in a stream of about 550.
+  for (const std::string& bytes : {RootWith(Bytes().U8({9}).I32(3), Doubling(10)),
+                                   RootWith(Bytes().U8({9}).I32(3), HeldOften(std::string(400, 'x'), 20))}) {
+    EXPECT_NE(ReadError(bytes).find("unfolds beyond its budget"), std::string::npos);
+    engine::NrbfLimits limits;
+    limits.unfoldedPerByte = 16;
+    EXPECT_TRUE(NrbfReader::Read(bytes, nullptr, limits));
+  }
+}
+
 struct BadStream {
   const char* name;
   std::string bytes;
   const char* reason;
 };
-
-StreamBytes Bytes() { return {}; }
 
 // A chain of `depth` nested records of R's own class (member "m" of type Object).
 StreamBytes Nesting(int depth) {
@@ -204,12 +251,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadStream{"DuplicateId", RootWith(Bytes().U8({9}).I32(3), Bytes().U8({6}).I32(3).Text("a").U8({6}).I32(3).Text("b")),
                   "object id 3 used twice"},
         BadStream{"ObjectIdZero", RootWith(Bytes().U8({6}).I32(0).Text("a")), "object id 0"},
-        BadStream{"HeldTwice", RootWith(Bytes().U8({9}).I32(3), Bytes().U8({16}).I32(3).I32(1).U8({9}).I32(3)),
-                  "object 3 referenced twice"},
-        BadStream{"RootHeld", RootWith(Bytes().U8({9}).I32(1)), "root object referenced"},
+        BadStream{"HoldsItself", RootWith(Bytes().U8({9}).I32(3), Bytes().U8({16}).I32(3).I32(1).U8({9}).I32(3)),
+                  "reference cycle through object 3"},
+        BadStream{"RootHeld", RootWith(Bytes().U8({9}).I32(1)), "reference cycle through object 1"},
         BadStream{"Cycle",
                   RootWith(Bytes().U8({9}).I32(3), Bytes().U8({1}).I32(3).I32(1).U8({9}).I32(4).U8({1}).I32(4).I32(1).U8({9}).I32(3)),
-                  "referenced twice"},
+                  "reference cycle through object 3"},
+        BadStream{"CycleBehindASharedObject",
+                  RootWith(Bytes().U8({9}).I32(3),
+                           Bytes().U8({16}).I32(3).I32(2).U8({9}).I32(4).U8({9}).I32(4).U8({16}).I32(4).I32(1).U8({9}).I32(3)),
+                  "reference cycle through object 3"},
+        BadStream{"UnfoldsBeyondTheBudget", RootWith(Bytes().U8({9}).I32(3), Doubling(40)), "unfolds beyond its budget"},
+        BadStream{"LongTextHeldOften", RootWith(Bytes().U8({9}).I32(3), HeldOften(std::string(4000, 'x'), 1000)),
+                  "unfolds beyond its budget"},
         BadStream{"MissingRoot", RootWith(Bytes().U8({10}), {}, 9), "root object missing"},
         BadStream{"DeepNesting", RootWith(Nesting(100)), "nested too deeply"},
         BadStream{"ArrayInAValue", RootWith(Bytes().U8({16}).I32(3).I32(0)), "unexpected record in a value"},

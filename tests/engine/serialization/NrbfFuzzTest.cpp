@@ -6,16 +6,21 @@
 #include "engine/serialization/NrbfJson.hpp"
 #include "engine/serialization/NrbfReader.hpp"
 #include "engine/serialization/NrbfWriter.hpp"
+#include "tests/engine/serialization/NrbfCorpus.hpp"
 #include "tests/engine/serialization/NrbfMutator.hpp"
 #include "tests/engine/serialization/NrbfTestGraphs.hpp"
 
 namespace tarmac::test {
 namespace {
 
-// Mutated streams never break the reader, and whatever it accepts writes and reads back as the same
-// graph. Runs under the sanitizers of the debug build.
+// Mutated streams, ours and the reference writer's, never break the reader, and whatever it accepts
+// writes and reads back as the same graph. Runs under the sanitizers of the debug build.
 TEST(NrbfFuzz, MutatedStreamsNeverBreakTheReader) {
-  const std::vector<std::string> seeds = {engine::NrbfWriter::Write(VariedGraph())};
+  // The small seeds: every round shows the graph as JSON twice, which costs too much for whole
+  // saves; those go through the save loop (SaveFuzzTest), which binds them as well.
+  std::vector<std::string> seeds = NrbfCorpus(4096);
+  ASSERT_FALSE(seeds.empty());
+  seeds.push_back(engine::NrbfWriter::Write(VariedGraph()));
   engine::NrbfLimits limits;
   limits.maxArrayLength = 1 << 16;  // keeps the JSON of a long run of nulls small
   NrbfMutator mutator(20260601);
