@@ -24,7 +24,7 @@ class AdsDataSource {
   // True when the hub's configuration marks this build as one in store review; false without one.
   static bool InReview();
 
-  // Part of ResetAdsStatics().
+  // Goes back to the hub.
   static void ResetStatics();
 
  private:

@@ -51,7 +51,7 @@ class WalletService {
   static std::optional<Change> Apply(std::int32_t value, const std::string& itemName, CurrencyType currency,
                                      const std::string& currencyName);
 
-  // Forgets the profile source; part of ResetDataStatics().
+  // Forgets the profile source.
   static void ResetStatics();
 
  private:
