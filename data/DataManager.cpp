@@ -9,7 +9,6 @@
 #include "data/RewardByAd.hpp"
 #include "data/StageDatas.hpp"
 #include "data/VehicleDatas.hpp"
-#include "data/WalletService.hpp"
 #include "data/WheelDatas.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -80,7 +79,6 @@ void DataManager::Awake() {
   // A second hub that came with a scene never counts a change.
   if (!ClaimPersistentInstance(statics().instance, this)) return;
   SAVEFILE() = engine::Application::identifier();
-  WalletService::SetProfileSource([] { return DataManager::UserData(); });
   GameStateManager::OnGameStateChanged().Add(this, &DataManager::OnGameStateChanged);
   VehicleBase::OnUpgradeChanged().Add(this, &DataManager::OnUpgradeChanged);
   subscribed_ = true;

@@ -31,11 +31,6 @@ struct ResultLog {
 
 class AdsTest : public ServicesTest {
  protected:
-  void TearDown() override {
-    ServicesTest::TearDown();
-    AdsDataSource::ResetStatics();  // the stand-in hub goes with the test
-  }
-
   // Registers settings with the given network list as the asset "AdsSettingsAsset".
   AdsSettings* RegisterSettings(std::vector<AdMediation> networks = {AdMediation::IRON, AdMediation::ADMOB},
                                 float ratioInterPerReward = 5.0f) {

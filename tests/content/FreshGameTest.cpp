@@ -4,14 +4,18 @@
 
 #include <cstdint>
 
+#include "ads/AdsDataSource.hpp"
 #include "ads/AdsManager.hpp"
 #include "ads/AdsPendingShow.hpp"
+#include "content/GameWiring.hpp"
 #include "data/CurrencyManager.hpp"
 #include "data/DataManager.hpp"
 #include "data/FileData.hpp"
 #include "data/ItemDatas.hpp"
+#include "data/UserData.hpp"
 #include "data/UserDataBase.hpp"
 #include "data/VehicleBase.hpp"
+#include "data/WalletService.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -20,7 +24,11 @@
 #include "engine/device/Application.hpp"
 #include "framework/EventDispatcher.hpp"
 #include "framework/GameStateManager.hpp"
+#include "framework/MessageBox.hpp"
+#include "framework/NoticeToast.hpp"
 #include "framework/ObjectPool.hpp"
+#include "framework/Wiring.hpp"
+#include "services/DataHubLink.hpp"
 #include "services/DebugMode.hpp"
 #include "services/FirebaseManager.hpp"
 #include "tests/support/EngineFixture.hpp"
@@ -34,8 +42,10 @@ using engine::GameObject;
 
 constexpr std::int64_t kPinnedDate = 630'822'816'000'000'000;  // 2000-01-01
 
-// Leaves a mark in every layer: live instances, subscribers, counters, switches and the device.
-void PlayTheFirstGame(const TempDir& elsewhere) {
+// Leaves a mark in every layer: live instances, subscribers, counters, switches, the wiring between
+// layers, the tests' stand-ins for the hub and the device.
+void PlayTheFirstGame(const TempDir& elsewhere, UserData& strayProfile) {
+  WireGame();
   GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
   GameStateManager::OnGameStateChanged().Add(&elsewhere, [](GameState, GameState, const GameStateData&) {});
   GameStateManager::Play();
@@ -47,6 +57,7 @@ void PlayTheFirstGame(const TempDir& elsewhere) {
   FileData::SetPersistentDataPath(elsewhere.path());
   CurrencyManager::AddSoftEarned(40);
   UserDataBase::OnVIPChanged().Add(&elsewhere, [](bool) {});
+  WalletService::SetProfileSource([&strayProfile] { return &strayProfile; });
   ItemDatas<ItemData>::OnChanged().Add(&elsewhere, [](ItemData*) {});
   VehicleBase::OnUpgradeChanged().Add(&elsewhere, [](UpgradeItem*) {});
 
@@ -61,6 +72,7 @@ void PlayTheFirstGame(const TempDir& elsewhere) {
   AdsManager::SetTotalSuccess(3);
   AdsManager::SetIsInit(true);
   AdsPendingShow::Begin({});
+  AdsDataSource::Install({nullptr, [&strayProfile] { return &strayProfile; }, [] { return true; }});
 
   engine::Random::InitState(99);
   engine::Random::Stream("traffic").NextUInt();
@@ -72,12 +84,13 @@ TEST(FreshGame, ASecondRuntimeSeesNothingOfTheFirst) {
   const engine::LogCapture log;
   const TempDir data;
   const TempDir elsewhere;
+  UserData strayProfile;
   bool developerBuild = false;
   {
     engine::Application::SetDataDir(data.path().string());
     engine::Runtime first;
     developerBuild = DebugMode::DeveloperBuild();
-    PlayTheFirstGame(elsewhere);
+    PlayTheFirstGame(elsewhere, strayProfile);
     first.Frames(2);
     ASSERT_EQ(GameStateManager::CurrentState(), GameState::Play);
     ASSERT_TRUE(AdsPendingShow::IsPending());
@@ -90,6 +103,9 @@ TEST(FreshGame, ASecondRuntimeSeesNothingOfTheFirst) {
   EXPECT_TRUE(GameStateManager::OnGameStateChanged().Empty());
   EXPECT_EQ(EventDispatcher::instance()->EntryCount(DispatcherType::Normal), 0);
   EXPECT_EQ(GameObject::Find("ObjectPool"), nullptr);
+  EXPECT_EQ(Wiring<NoticeToast>::Get(), nullptr);
+  EXPECT_EQ(Wiring<MessageBox>::Get(), nullptr);
+  EXPECT_EQ(Wiring<DataHubLink>::Get(), nullptr);
 
   EXPECT_TRUE(DataManager::OnLoaded().Empty());
   EXPECT_EQ(DataManager::UserData(), nullptr);
@@ -97,6 +113,7 @@ TEST(FreshGame, ASecondRuntimeSeesNothingOfTheFirst) {
   EXPECT_EQ(FileData::persistentDataPath(), data.path());
   EXPECT_EQ(CurrencyManager::SoftEarned(), 0);
   EXPECT_TRUE(UserDataBase::OnVIPChanged().Empty());
+  EXPECT_EQ(WalletService::Profile(), nullptr);
   EXPECT_TRUE(ItemDatas<ItemData>::OnChanged().Empty());
   EXPECT_TRUE(VehicleBase::OnUpgradeChanged().Empty());
 
@@ -111,6 +128,8 @@ TEST(FreshGame, ASecondRuntimeSeesNothingOfTheFirst) {
   EXPECT_EQ(AdsManager::TotalSuccess(), 0);
   EXPECT_FALSE(AdsManager::IsInit());
   EXPECT_FALSE(AdsPendingShow::IsPending());
+  EXPECT_EQ(AdsDataSource::HubUserData(), nullptr);
+  EXPECT_FALSE(AdsDataSource::InReview());
 
   engine::RandomStream unseeded;
   EXPECT_EQ(engine::Random::NextUInt(), unseeded.NextUInt());

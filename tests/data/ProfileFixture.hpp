@@ -1,6 +1,6 @@
 #pragma once
 // A fresh world for profile and wallet tests: the services fixture (with its analytics stand-in), a
-// ready analytics gateway, and a live profile installed as the wallet's source for the test.
+// ready analytics gateway, and a live profile installed as the wallet's source in the test's runtime.
 #include <string>
 #include <vector>
 
@@ -17,10 +17,6 @@ class ProfileTest : public ServicesTest {
   void SetUp() override {
     ReadyGateway();
     WalletService::SetProfileSource([this] { return &profile; });
-  }
-  void TearDown() override {
-    ServicesTest::TearDown();
-    WalletService::SetProfileSource({});
   }
 
   static const std::vector<Property>& Sent() { return service().userProperties(); }
