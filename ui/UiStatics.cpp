@@ -1,7 +1,0 @@
-#include "ui/UiStatics.hpp"
-
-#include "ui/framework/PopupMessage.hpp"
-
-void ResetUiStatics() {
-  PopupMessage::ResetStatics();
-}
