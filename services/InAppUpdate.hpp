@@ -56,8 +56,6 @@ class InAppUpdate : public engine::MonoBehaviour {
   // success, else the error text.
   engine::Routine UpdateApp(ErrorCallback callback);
 
-  const std::optional<sdk::AppUpdateInfo>& appUpdateInfo() const { return appUpdateInfo_; }
-
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
