@@ -33,7 +33,7 @@ constexpr int kDefaultFrames = 600;
 
 // One line on what the load found.
 void ReportLoad() {
-  const std::string path = FileData::PathOf(DataManager::SAVEFILE).string();
+  const std::string path = FileData::PathOf(DataManager::SAVEFILE()).string();
   switch (DataManager::lastRead()) {
     case DataManagerBase::SaveFileState::Read: {
       const UserData* profile = DataManager::UserData();
@@ -49,7 +49,6 @@ void ReportLoad() {
 }
 
 int Play(const PlayOptions& options) {
-  engine::Random::InitState(options.seed);
   if (!options.dataDir.empty()) engine::Application::SetDataDir(options.dataDir);
   // Resolving the folder creates it; a folder that cannot be made is a bad option.
   const std::string dataFolder = engine::Application::persistentDataPath();
@@ -58,10 +57,11 @@ int Play(const PlayOptions& options) {
     return 2;
   }
   engine::Runtime runtime;
+  engine::Random::InitState(options.seed);
   RegisterDefaultContent();
   engine::SceneManager::LoadScene(0);
   bool reported = false;
-  DataManager::OnLoaded.Add(&reported, [&reported] {
+  DataManager::OnLoaded().Add(&reported, [&reported] {
     if (!reported) ReportLoad();
     reported = true;
   });
@@ -85,10 +85,10 @@ int Play(const PlayOptions& options) {
   const int writesBefore = DataManager::writeCount();
   runtime.Quit();
   if (DataManager::writeCount() > writesBefore)
-    fmt::print("tarmac: saved {}\n", FileData::PathOf(DataManager::SAVEFILE).string());
+    fmt::print("tarmac: saved {}\n", FileData::PathOf(DataManager::SAVEFILE()).string());
   else
     fmt::print("tarmac: nothing saved\n");
-  DataManager::OnLoaded.Remove(&reported);
+  DataManager::OnLoaded().Remove(&reported);
   fmt::print("tarmac: {} frames, {:.2f} s of game time\n", frames, runtime.time().time);
   return 0;
 }

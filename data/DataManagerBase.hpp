@@ -24,7 +24,7 @@ class DataManagerBase : public engine::MonoBehaviour {
 
   // The save file's name without folder and extension; the first hub sets it to the application's
   // package identifier.
-  static std::string SAVEFILE;
+  static std::string& SAVEFILE();
 
   bool loadOnStart = true;
   bool saveOnPause = true;
@@ -37,14 +37,7 @@ class DataManagerBase : public engine::MonoBehaviour {
   // Deletes every entry of the settings store, then the save file and its backup.
   void Reset();
 
-  static SaveFileState lastRead() { return lastRead_; }
+  static SaveFileState lastRead();
   // Save files written successfully in this run.
-  static int writeCount() { return writeCount_; }
-
-  // Part of ResetDataStatics().
-  static void ResetStatics();
-
- private:
-  static SaveFileState lastRead_;
-  static int writeCount_;
+  static int writeCount();
 };

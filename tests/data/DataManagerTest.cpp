@@ -46,7 +46,7 @@ using Properties = std::vector<sdk::AnalyticsService::UserProperty>;
 
 TEST_F(HubTest, FirstLaunchStartsANewPlayerOnTheFirstStageAndLevel) {
   int loaded = 0;
-  DataManager::OnLoaded.Add(this, [&loaded] { ++loaded; });
+  DataManager::OnLoaded().Add(this, [&loaded] { ++loaded; });
   LoadedHub();
 
   const UserData& profile = *DataManager::UserData();
@@ -167,7 +167,7 @@ TEST_F(HubTest, AnEarlierDamagedFileIsNeverReplaced) {
 TEST_F(HubTest, TwoLoadCallsMergeOnceAndRaiseTwice) {
   int loaded = 0;
   int completed = 0;
-  DataManager::OnLoaded.Add(this, [&loaded] { ++loaded; });
+  DataManager::OnLoaded().Add(this, [&loaded] { ++loaded; });
   CreateMachine();
   DataManager* hub = CreateHub();
   hub->onLoadCompleted.Bind([&completed] { ++completed; });
@@ -267,9 +267,7 @@ TEST_F(HubTest, SaveWritesEveryCatalogueByIdAndTheNextLaunchReadsItBack) {
   EXPECT_EQ(saved.miniMissionDatas[1].totalCompleted, 3);
 
   // The next run.
-  runtime.reset();
-  ResetAll();
-  runtime = std::make_unique<engine::Runtime>();
+  Relaunch();
   LoadedHub();
   EXPECT_TRUE(DataManager::VehicleDatas()->list[1].isOwner);
   EXPECT_TRUE(DataManager::WheelDatas()->list[1].isUnlocked);
@@ -543,6 +541,7 @@ TEST_F(HubTest, TheServicesSeeTheLiveDataThroughTheirLink) {
 // ---- tester tools ----
 
 TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
+  DebugMode::SetDeveloperBuild(true);  // tester tools, whichever build runs the test
   auto* toast = engine::GameObject::Create("UIToast")->AddComponent<UIToast>();
   DataManager* hub = LoadedHub();
   hub->UnlockAll();
@@ -565,6 +564,7 @@ TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
 }
 
 TEST_F(HubTest, ResetDataWipesTheFilesAndNoLaterSaveOfTheRunBringsThemBack) {
+  DebugMode::SetDeveloperBuild(true);  // tester tools, whichever build runs the test
   DataManager* hub = LoadedHub();
   engine::PlayerPrefs::SetInt("consentIsOn", 1);
   ASSERT_TRUE(DataManager::Save());

@@ -1,14 +1,23 @@
 #include "ui/framework/PopupMessage.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/text/TextCase.hpp"
 
-engine::Ref<PopupMessage> PopupMessage::instance_;
+namespace {
+struct Statics {
+  engine::Ref<PopupMessage> instance;
+};
 
-void PopupMessage::Awake() { instance_ = this; }
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
+}  // namespace
+
+PopupMessage* PopupMessage::instance() { return statics().instance.get(); }
+
+void PopupMessage::Awake() { statics().instance = this; }
 
 void PopupMessage::OnDestroy() {
-  if (instance_ == this) instance_.reset();
+  if (statics().instance == this) statics().instance.reset();
 }
 
 void PopupMessage::Show(const std::string& title, const std::string& message, const std::string& contentConfirmButton,

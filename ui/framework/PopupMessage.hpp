@@ -19,7 +19,7 @@ class PopupMessage : public engine::MonoBehaviour {
  public:
   using Action = std::function<void()>;
 
-  static PopupMessage* instance() { return instance_.get(); }
+  static PopupMessage* instance();
 
   static void Show(const std::string& title, const std::string& message, const std::string& contentConfirmButton = "",
                    Action confirmAction = {}, const std::string& contentCancelButton = "", Action cancelAction = {},
@@ -36,16 +36,11 @@ class PopupMessage : public engine::MonoBehaviour {
   const std::string& cancelText() const { return cancelText_; }
   bool cancelShown() const { return cancelShown_; }
 
-  // Forgets the box; part of ResetUiStatics().
-  static void ResetStatics() { instance_.reset(); }
-
   void Awake() override;
   void OnDestroy() override;
 
  private:
   void Answer(Action action);
-
-  static engine::Ref<PopupMessage> instance_;
 
   bool isShowing_ = false;
   std::string title_;
