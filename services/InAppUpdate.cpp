@@ -68,6 +68,7 @@ engine::Routine InAppUpdate::RunCheck(engine::Ref<InAppUpdate> self, std::functi
   auto answer = [&callback](bool available) {
     if (callback) callback(available);
   };
+  if (!self) co_return;
   if (engine::Application::platform() != engine::RuntimePlatform::Android) {
     if (self->updateButton) self->updateButton->set_interactable(false);
     engine::Debug::LogWarning(Tagged("NOT SUPPORT PLATFORM"));
