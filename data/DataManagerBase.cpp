@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "data/FileChecksum.hpp"
 #include "data/FileData.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
@@ -18,6 +19,8 @@ struct Statics {
   std::string saveFile = "game";
   DataManagerBase::SaveFileState lastRead = DataManagerBase::SaveFileState::NotRead;
   int writeCount = 0;
+  int failedWriteCount = 0;
+  std::string lastWriteError;
 };
 
 Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
@@ -44,6 +47,8 @@ void MoveAside(const fs::path& file, const std::string& outcome) {
                             ec.message());
     return;
   }
+  // Its checksum goes along: it describes the file kept aside, not the one the next save writes.
+  fs::rename(FileChecksum::SidecarOf(file), FileChecksum::SidecarOf(target), ec);
   engine::Debug::LogError("DataManager: the save file " + file.string() + " cannot be read; it is kept as " +
                           target.string() + " and " + outcome);
 }
@@ -53,6 +58,8 @@ void MoveAside(const fs::path& file, const std::string& outcome) {
 std::string& DataManagerBase::SAVEFILE() { return statics().saveFile; }
 DataManagerBase::SaveFileState DataManagerBase::lastRead() { return statics().lastRead; }
 int DataManagerBase::writeCount() { return statics().writeCount; }
+int DataManagerBase::failedWriteCount() { return statics().failedWriteCount; }
+const std::string& DataManagerBase::lastWriteError() { return statics().lastWriteError; }
 
 std::optional<GameData> DataManagerBase::Load() {
   const fs::path path = FileData::PathOf(SAVEFILE());
@@ -61,8 +68,8 @@ std::optional<GameData> DataManagerBase::Load() {
   std::optional<GameData> data = FileData::Load<GameData>(SAVEFILE(), false, &source);
   if (data) {
     statics().lastRead = SaveFileState::Read;
-    // A load turns to the backup when the file is missing or unreadable; an unreadable file would
-    // become the backup at the next save.
+    // A load turns to the backup when the file is missing, unreadable or does not match its checksum;
+    // such a file would become the backup at the next save.
     if (source == FileData::Source::Backup && fs::exists(path, ec)) MoveAside(path, "the game goes on from its backup");
     return data;
   }
@@ -82,9 +89,10 @@ bool DataManagerBase::Save(const GameData& saveData, const ErrorCallback& onErro
   bool failed = false;
   FileData::Save(SAVEFILE(), saveData, [&](const std::string& error) {
     failed = true;
+    statics().lastWriteError = error;
     if (onError) onError(error);
   });
-  if (!failed) ++statics().writeCount;
+  ++(failed ? statics().failedWriteCount : statics().writeCount);
   return !failed;
 }
 

@@ -40,4 +40,7 @@ class DataManagerBase : public engine::MonoBehaviour {
   static SaveFileState lastRead();
   // Save files written successfully in this run.
   static int writeCount();
+  // Saves of this run that failed, and the error of the last of them.
+  static int failedWriteCount();
+  static const std::string& lastWriteError();
 };
