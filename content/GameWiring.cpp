@@ -8,6 +8,7 @@
 #include "data/VehicleDatas.hpp"
 #include "framework/Wiring.hpp"
 #include "services/AttributionSettingsLink.hpp"
+#include "services/SoundManager.hpp"
 #include "ui/UiLinks.hpp"
 #include "vehicle/VehiclePackage.hpp"
 
@@ -42,4 +43,9 @@ void WireGame() {
   Wiring<DataHubLink>::Wire(std::make_unique<DataManagerLink>());
   Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
+  // The cars' engine and crash sounds play at the effect volume.
+  vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());
+  SoundManager::OnVolumeChanged().Add(&vehicle::VehiclePackage::Current(), [](float volume) {
+    vehicle::VehiclePackage::set_audioVolume(volume);
+  });
 }
