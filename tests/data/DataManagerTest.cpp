@@ -569,8 +569,17 @@ TEST_F(HubTest, TheServicesSeeTheLiveDataThroughTheirLink) {
 
 // ---- tester tools ----
 
-TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
-  DebugMode::SetDeveloperBuild(true);  // tester tools, whichever build runs the test
+// The tools act only in development builds; the tests pick the build themselves, so that they mean
+// the same in every build of the suite.
+class TesterTools : public HubTest {
+ protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    DebugMode::SetDeveloperBuild(true);
+  }
+};
+
+TEST_F(TesterTools, UnlockAllOwnsEverythingCreditsAndSaves) {
   auto* toast = engine::GameObject::Create("UIToast")->AddComponent<UIToast>();
   DataManager* hub = LoadedHub();
   hub->UnlockAll();
@@ -592,8 +601,7 @@ TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
   EXPECT_EQ(ReadSave()->userData.totalHardCurrency(), 1003);
 }
 
-TEST_F(HubTest, ResetDataWipesTheFilesAndNoLaterSaveOfTheRunBringsThemBack) {
-  DebugMode::SetDeveloperBuild(true);  // tester tools, whichever build runs the test
+TEST_F(TesterTools, ResetDataWipesTheFilesAndNoLaterSaveOfTheRunBringsThemBack) {
   DataManager* hub = LoadedHub();
   engine::PlayerPrefs::SetInt("consentIsOn", 1);
   ASSERT_TRUE(DataManager::Save());
@@ -608,7 +616,7 @@ TEST_F(HubTest, ResetDataWipesTheFilesAndNoLaterSaveOfTheRunBringsThemBack) {
   EXPECT_FALSE(fs::exists(SavePath()));
 }
 
-TEST_F(HubTest, TesterToolsDoNothingOutsideDevelopmentBuilds) {
+TEST_F(TesterTools, DoNothingOutsideDevelopmentBuilds) {
   DataManager* hub = LoadedHub();
   engine::PlayerPrefs::SetInt("consentIsOn", 1);
   ASSERT_TRUE(DataManager::Save());
