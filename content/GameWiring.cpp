@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "ads/AdsSettings.hpp"
 #include "data/DataManager.hpp"
 #include "data/DataManagerLink.hpp"
 #include "data/VehicleDatas.hpp"
 #include "framework/Wiring.hpp"
+#include "services/AttributionSettingsLink.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/UiLinks.hpp"
 #include "vehicle/VehiclePackage.hpp"
@@ -20,12 +22,26 @@ float SelectedVehicleHandling() {
   return handling ? handling->currentValue() : 0.0f;
 }
 
+// The attribution settings live in the ads settings asset.
+class AdsAttributionSettings : public AttributionSettingsLink {
+ public:
+  std::string appsFlyerDevKey() override {
+    const AdsSettings* settings = AdsSettings::Instance();
+    return settings ? settings->AppsFlyerDevKey : std::string();
+  }
+  std::string appleAppId() override {
+    const AdsSettings* settings = AdsSettings::Instance();
+    return settings ? settings->AppleAppId : std::string();
+  }
+};
+
 }  // namespace
 
 void WireGame() {
   Wiring<NoticeToast>::Wire(std::make_unique<UIToastNotice>());
   Wiring<MessageBox>::Wire(std::make_unique<PopupMessageBox>());
   Wiring<DataHubLink>::Wire(std::make_unique<DataManagerLink>());
+  Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

@@ -1,21 +1,10 @@
 #include "sdk/AnalyticsService.hpp"
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
-
-#include "engine/core/Log.hpp"
-#include "engine/device/Application.hpp"
 
 namespace sdk {
 
 namespace {
-// After the dispatcher's drain, so answers given in this pass reach main-thread continuations at
-// the next frame start, as a real service's callbacks would.
-constexpr int kAnswerOrder = -500;
-
 const char* CallName(ServiceCall call) {
   switch (call) {
     case ServiceCall::CheckDependencies: return "CheckAndFixDependenciesAsync";
@@ -41,29 +30,12 @@ AggregateError FaultOf(const TaskScript& step, const char* call) {
   if (inner.empty()) inner.push_back(std::make_exception_ptr(ServiceException(1, std::string(call) + " failed")));
   return AggregateError({std::make_exception_ptr(AggregateError(std::move(inner)))});
 }
-
-double Now() { return engine::Runtime::Current().time().realtimeSinceStartup; }
-
-nlohmann::ordered_json Stamp() {
-  nlohmann::ordered_json line;
-  line["time"] = std::round(Now() * 1000.0) / 1000.0;
-  return line;
-}
 }  // namespace
 
-AnalyticsService::AnalyticsService() {
-  // The worker first, so it outlives this service and every continuation it runs.
-  ServiceWorker::Current();
-  systemId_ = engine::Runtime::Current().AddSystem(engine::FramePhase::FrameStart, kAnswerOrder, [this] { AnswerDue(); });
-}
-
-AnalyticsService::~AnalyticsService() { engine::Runtime::Current().RemoveSystem(systemId_); }
+// The worker first, so it outlives this service and every continuation it runs.
+AnalyticsService::AnalyticsService() { ServiceWorker::Current(); }
 
 AnalyticsService& AnalyticsService::Current() { return engine::Runtime::Current().Service<AnalyticsService>(); }
-
-std::string AnalyticsService::journalPath() const {
-  return (std::filesystem::path(engine::Application::persistentDataPath()) / kJournalFile).string();
-}
 
 void AnalyticsService::ThrowIfScripted(ServiceCall call, const char* what) const {
   if (script.Throws(call)) throw ServiceException(2, std::string(CallName(call)) + ": " + what);
@@ -71,19 +43,7 @@ void AnalyticsService::ThrowIfScripted(ServiceCall call, const char* what) const
 
 void AnalyticsService::Schedule(const TaskScript& step, std::function<void()> answer) {
   if (step.outcome == TaskOutcome::Never) return;
-  pending_.push_back({Now() + std::max(0.0f, step.delaySeconds) - 1e-9, std::move(answer)});
-}
-
-void AnalyticsService::AnswerDue() {
-  if (pending_.empty()) return;
-  const double now = Now();
-  std::vector<PendingAnswer> due;
-  std::erase_if(pending_, [&](PendingAnswer& p) {
-    if (p.due > now) return false;
-    due.push_back(std::move(p));
-    return true;
-  });
-  for (PendingAnswer& p : due) engine::Runtime::Guard(p.answer);
+  answers_.Schedule(step.delaySeconds, std::move(answer));
 }
 
 Task<DependencyStatus> AnalyticsService::CheckAndFixDependenciesAsync() {
@@ -112,37 +72,37 @@ void AnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
 void AnalyticsService::LogEvent(const std::string& name) {
   ThrowIfScripted(ServiceCall::LogEvent, "scripted failure");
   events_.push_back({name, std::nullopt});
-  nlohmann::ordered_json line = Stamp();
+  nlohmann::ordered_json line;
   line["event"] = name;
-  Journal(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  Journal(line);
 }
 
 void AnalyticsService::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
   ThrowIfScripted(ServiceCall::LogEvent, "scripted failure");
   events_.push_back({name, parameters});
-  nlohmann::ordered_json line = Stamp();
+  nlohmann::ordered_json line;
   line["event"] = name;
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const Parameter& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
   line["params"] = std::move(params);
-  Journal(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  Journal(line);
 }
 
 void AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
   ThrowIfScripted(ServiceCall::SetUserProperty, "scripted failure");
   userProperties_.push_back({name, value});
-  nlohmann::ordered_json line = Stamp();
+  nlohmann::ordered_json line;
   line["user_property"] = name;
   line["value"] = value;
-  Journal(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  Journal(line);
 }
 
 void AnalyticsService::RecordException(const std::exception& error) {
   ThrowIfScripted(ServiceCall::RecordException, "scripted failure");
   nonFatalReports_.emplace_back(error.what());
-  nlohmann::ordered_json line = Stamp();
+  nlohmann::ordered_json line;
   line["non_fatal"] = error.what();
-  Journal(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  Journal(line);
 }
 
 Task<> AnalyticsService::SetDefaultsAsync(const RemoteDefaults& defaults) {
@@ -163,15 +123,8 @@ Task<> AnalyticsService::SetDefaultsAsync(const RemoteDefaults& defaults) {
   return source.task();
 }
 
-void AnalyticsService::Journal(std::string line) {
-  if (!script.writeJournal) return;
-  std::ofstream out(journalPath(), std::ios::app);
-  out << line << '\n';
-  out.flush();
-  if (!out && !journalFailed_) {
-    journalFailed_ = true;
-    engine::Debug::LogWarning("analytics journal could not be written: " + journalPath());
-  }
+void AnalyticsService::Journal(const nlohmann::ordered_json& fields) {
+  if (script.writeJournal) journal_.Append(fields);
 }
 
 }  // namespace sdk

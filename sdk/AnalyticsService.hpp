@@ -23,6 +23,8 @@
 #include "engine/core/Runtime.hpp"
 #include "sdk/AnalyticsScript.hpp"
 #include "sdk/AnalyticsTypes.hpp"
+#include "sdk/DueAnswers.hpp"
+#include "sdk/JsonJournal.hpp"
 #include "sdk/Task.hpp"
 
 namespace sdk {
@@ -43,7 +45,6 @@ class AnalyticsService : public engine::RuntimeService {
   };
 
   AnalyticsService();
-  ~AnalyticsService() override;
   AnalyticsService(const AnalyticsService&) = delete;
   AnalyticsService& operator=(const AnalyticsService&) = delete;
 
@@ -70,19 +71,13 @@ class AnalyticsService : public engine::RuntimeService {
   // The defaults of the last set-defaults that completed.
   const RemoteDefaults& defaults() const { return defaults_; }
   int dependencyChecks() const { return dependencyChecks_; }
-  std::string journalPath() const;
+  std::string journalPath() const { return journal_.path(); }
 
  private:
-  struct PendingAnswer {
-    double due;
-    std::function<void()> answer;
-  };
-
   void ThrowIfScripted(ServiceCall call, const char* what) const;
   // Runs `answer` as the script says: after the delay, or never.
   void Schedule(const TaskScript& step, std::function<void()> answer);
-  void AnswerDue();
-  void Journal(std::string line);
+  void Journal(const nlohmann::ordered_json& fields);
 
   std::vector<Event> events_;
   std::vector<UserProperty> userProperties_;
@@ -90,10 +85,8 @@ class AnalyticsService : public engine::RuntimeService {
   RemoteDefaults defaults_;
   bool collectionEnabled_ = false;
   int dependencyChecks_ = 0;
-  bool journalFailed_ = false;
-
-  std::vector<PendingAnswer> pending_;
-  int systemId_ = 0;
+  JsonJournal journal_{kJournalFile};
+  DueAnswers answers_;
 };
 
 }  // namespace sdk
