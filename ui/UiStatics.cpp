@@ -4,6 +4,5 @@
 #include "ui/hud/UIToast.hpp"
 
 void ResetUiStatics() {
-  PopupMessage::ResetStatics();
   UIToast::ResetStatics();
 }
