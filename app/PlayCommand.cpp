@@ -1,13 +1,18 @@
 // The main job: the game from its first scene, as fast as possible or paced at real time.
 #include <fmt/format.h>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
 
 #include "app/Commands.hpp"
+#include "app/StopSignals.hpp"
 #include "content/DefaultContent.hpp"
 #include "data/DataManager.hpp"
 #include "data/FileData.hpp"
@@ -16,6 +21,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/storage/FolderLock.hpp"
 
 namespace {
 
@@ -30,6 +36,39 @@ struct PlayOptions {
 
 // With neither --frames nor --seconds the run stops after this many frames.
 constexpr int kDefaultFrames = 600;
+
+// Whether the whole text is one number, read into `value`.
+template <class N>
+bool ReadNumber(const std::string& text, N& value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end;
+}
+
+// Option checks with messages that say what is wanted; they run on the text before CLI11 converts it.
+CLI::Validator WholeNumber(std::int64_t low, std::int64_t high, std::string wanted) {
+  return CLI::Validator(
+      [low, high, wanted](std::string& text) -> std::string {
+        std::int64_t value = 0;
+        if (ReadNumber(text, value) && value >= low && value <= high) return {};
+        return "'" + text + "' is not " + wanted;
+      },
+      "");
+}
+
+CLI::Validator FiniteNumber(double low, double high, std::string wanted) {
+  return CLI::Validator(
+      [low, high, wanted](std::string& text) -> std::string {
+        double value = 0;
+        if (ReadNumber(text, value) && std::isfinite(value) && value >= low && value <= high) return {};
+        return "'" + text + "' is not " + wanted;
+      },
+      "");
+}
+
+CLI::Validator NotEmpty(std::string what) {
+  return CLI::Validator([what](std::string& text) { return text.empty() ? what + " is empty" : std::string(); }, "");
+}
 
 // One line on what the load found.
 void ReportLoad() {
@@ -57,6 +96,14 @@ int Play(const PlayOptions& options) {
     fmt::print(stderr, "tarmac: cannot use the data folder {}\n", dataFolder);
     return 2;
   }
+  // One game per data folder for the whole run; a second one changes nothing and says why.
+  std::string lockError;
+  const std::optional<engine::FolderLock> lock = engine::FolderLock::Acquire(dataFolder, lockError);
+  if (!lock) {
+    fmt::print(stderr, "tarmac: cannot use the data folder {}: {}\n", dataFolder, lockError);
+    return 1;
+  }
+  StopSignals::Install();
   engine::Runtime runtime;
   RegisterDefaultContent();
   engine::SceneManager::LoadScene(0);
@@ -72,7 +119,7 @@ int Play(const PlayOptions& options) {
 
   auto next = std::chrono::steady_clock::now();
   int frames = 0;
-  while (!runtime.quitRequested()) {
+  while (!runtime.quitRequested() && !StopSignals::received()) {
     if (frameLimit >= 0 && frames >= frameLimit) break;
     if (gameSecondsLimit >= 0 && runtime.time().time >= gameSecondsLimit) break;
     runtime.Frame(frameSeconds);
@@ -82,27 +129,40 @@ int Play(const PlayOptions& options) {
       std::this_thread::sleep_until(next);
     }
   }
+  if (const int signal = StopSignals::received()) fmt::print("tarmac: {} received; quitting\n", StopSignals::Name(signal));
   const int writesBefore = DataManager::writeCount();
+  const int failuresBefore = DataManager::failedWriteCount();
   runtime.Quit();
-  if (DataManager::writeCount() > writesBefore)
-    fmt::print("tarmac: saved {}\n", FileData::PathOf(DataManager::SAVEFILE).string());
-  else
+  int exitCode = 0;
+  const std::string savePath = FileData::PathOf(DataManager::SAVEFILE).string();
+  if (DataManager::failedWriteCount() > failuresBefore) {
+    fmt::print(stderr, "tarmac: the save could not be written to {}: {}\n", savePath, DataManager::lastWriteError());
+    exitCode = 1;
+  } else if (DataManager::writeCount() > writesBefore) {
+    fmt::print("tarmac: saved {}\n", savePath);
+  } else {
     fmt::print("tarmac: nothing saved\n");
+  }
   DataManager::OnLoaded.Remove(&reported);
   fmt::print("tarmac: {} frames, {:.2f} s of game time\n", frames, runtime.time().time);
-  return 0;
+  return exitCode;
 }
 
 }  // namespace
 
 void AddPlayOptions(CLI::App& app, int& exitCode) {
   auto options = std::make_shared<PlayOptions>();
-  app.add_option("--frames", options->frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", options->seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", options->frames, "Stop after this many frames")
+      ->check(WholeNumber(0, std::numeric_limits<int>::max(), "a whole number of frames, 0 or more"));
+  app.add_option("--seconds", options->seconds, "Stop after this much game time")
+      ->check(FiniteNumber(0.0, std::numeric_limits<double>::max(), "a number of seconds, 0 or more"));
   app.add_flag("--realtime", options->realtime, "Pace frames at real time (default: as fast as possible)");
-  app.add_option("--fps", options->fps, "Frames per second of the loop")->check(CLI::Range(1.0, 1000.0));
-  app.add_option("--data-dir", options->dataDir, "Folder for the save file and settings (default: $TARMAC_DATA_DIR, else $XDG_DATA_HOME/tarmac)");
-  app.add_option("--seed", options->seed, "Seed of the random numbers");
+  app.add_option("--fps", options->fps, "Frames per second of the loop")
+      ->check(FiniteNumber(1.0, 1000.0, "a number of frames per second from 1 to 1000"));
+  app.add_option("--data-dir", options->dataDir, "Folder for the save file and settings (default: $TARMAC_DATA_DIR, else $XDG_DATA_HOME/tarmac)")
+      ->check(NotEmpty("the folder name"));
+  app.add_option("--seed", options->seed, "Seed of the random numbers")
+      ->check(WholeNumber(0, std::numeric_limits<std::uint32_t>::max(), "a whole number from 0 to 4294967295"));
   app.callback([&app, options, &exitCode] {
     if (app.get_subcommands().empty()) exitCode = Play(*options);
   });

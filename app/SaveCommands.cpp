@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Commands.hpp"
 #include "data/FileData.hpp"
@@ -32,9 +33,19 @@ int Dump(const std::string& file) {
 }  // namespace
 
 void AddSaveCommands(CLI::App& app, int& exitCode) {
-  CLI::App* save = app.add_subcommand("save", "Development tools for save and damage files")->require_subcommand(1);
+  CLI::App* save = app.add_subcommand("save", "Development tools for save and damage files");
   auto file = std::make_shared<std::string>();
   CLI::App* dump = save->add_subcommand("dump", "Print a save or damage file as JSON");
   dump->add_option("FILE", *file, "The file to print")->required();
   dump->callback([file, &exitCode] { exitCode = Dump(*file); });
+  // A word that is no command gets this message instead of CLI11's "A subcommand is required".
+  save->allow_extras();
+  save->callback([save] {
+    const std::vector<std::string> extras = save->remaining();
+    if (save->get_subcommands().empty() && extras.empty())
+      throw CLI::ValidationError("save", "a command is needed (the commands are: dump)");
+    if (save->get_subcommands().empty() && !extras.front().starts_with('-'))
+      throw CLI::ValidationError("save", fmt::format("unknown command '{}' (the commands are: dump)", extras.front()));
+    if (!extras.empty()) throw CLI::ExtrasError("save", extras);
+  });
 }

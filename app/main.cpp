@@ -2,9 +2,14 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <cstdio>
+
 #include "app/Commands.hpp"
+#include "app/StopSignals.hpp"
 
 int main(int argc, char** argv) {
+  // Progress lines reach a pipe as they are printed, not when the run ends.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   CLI::App app{"Tarmac, an open-city driving game, run headless"};
   int exitCode = 0;
   AddPlayOptions(app, exitCode);
@@ -21,5 +26,6 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "tarmac: {}\n", e.what());
     return 1;
   }
+  if (StopSignals::received()) StopSignals::EndByReceived();
   return exitCode;
 }

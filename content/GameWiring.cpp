@@ -6,6 +6,7 @@
 #include "data/DataManagerLink.hpp"
 #include "data/VehicleDatas.hpp"
 #include "framework/Wiring.hpp"
+#include "services/SoundManager.hpp"
 #include "ui/UiLinks.hpp"
 #include "vehicle/VehiclePackage.hpp"
 
@@ -26,4 +27,9 @@ void WireGame() {
   Wiring<MessageBox>::Wire(std::make_unique<PopupMessageBox>());
   Wiring<DataHubLink>::Wire(std::make_unique<DataManagerLink>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
+  // The cars' engine and crash sounds play at the effect volume.
+  vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());
+  SoundManager::OnVolumeChanged().Add(&vehicle::VehiclePackage::Current(), [](float volume) {
+    vehicle::VehiclePackage::set_audioVolume(volume);
+  });
 }

@@ -9,4 +9,5 @@ enum class CurrencyType : std::int32_t { Level = 0, Ad = 1, Soft = 2, Hard = 3, 
 template <>
 struct SaveEnum<CurrencyType> {
   static constexpr SaveClass kSaveClass{"CurrencyType", SaveLibrary::Base, true};
+  static constexpr bool Holds(std::int32_t value) { return value >= 0 && value <= 5; }
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "data/FileChecksum.hpp"
 #include "data/FileData.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
@@ -14,6 +15,8 @@ namespace fs = std::filesystem;
 std::string DataManagerBase::SAVEFILE = "game";
 DataManagerBase::SaveFileState DataManagerBase::lastRead_ = DataManagerBase::SaveFileState::NotRead;
 int DataManagerBase::writeCount_ = 0;
+int DataManagerBase::failedWriteCount_ = 0;
+std::string DataManagerBase::lastWriteError_;
 
 namespace {
 
@@ -39,6 +42,8 @@ void MoveAside(const fs::path& file, const std::string& outcome) {
                             ec.message());
     return;
   }
+  // Its checksum goes along: it describes the file kept aside, not the one the next save writes.
+  fs::rename(FileChecksum::SidecarOf(file), FileChecksum::SidecarOf(target), ec);
   engine::Debug::LogError("DataManager: the save file " + file.string() + " cannot be read; it is kept as " +
                           target.string() + " and " + outcome);
 }
@@ -52,8 +57,8 @@ std::optional<GameData> DataManagerBase::Load() {
   std::optional<GameData> data = FileData::Load<GameData>(SAVEFILE, false, &source);
   if (data) {
     lastRead_ = SaveFileState::Read;
-    // A load turns to the backup when the file is missing or unreadable; an unreadable file would
-    // become the backup at the next save.
+    // A load turns to the backup when the file is missing, unreadable or does not match its checksum;
+    // such a file would become the backup at the next save.
     if (source == FileData::Source::Backup && fs::exists(path, ec)) MoveAside(path, "the game goes on from its backup");
     return data;
   }
@@ -73,9 +78,10 @@ bool DataManagerBase::Save(const GameData& saveData, const ErrorCallback& onErro
   bool failed = false;
   FileData::Save(SAVEFILE, saveData, [&](const std::string& error) {
     failed = true;
+    lastWriteError_ = error;
     if (onError) onError(error);
   });
-  if (!failed) ++writeCount_;
+  ++(failed ? failedWriteCount_ : writeCount_);
   return !failed;
 }
 
@@ -88,4 +94,6 @@ void DataManagerBase::ResetStatics() {
   SAVEFILE = "game";
   lastRead_ = SaveFileState::NotRead;
   writeCount_ = 0;
+  failedWriteCount_ = 0;
+  lastWriteError_.clear();
 }

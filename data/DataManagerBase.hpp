@@ -40,6 +40,9 @@ class DataManagerBase : public engine::MonoBehaviour {
   static SaveFileState lastRead() { return lastRead_; }
   // Save files written successfully in this run.
   static int writeCount() { return writeCount_; }
+  // Saves of this run that failed, and the error of the last of them.
+  static int failedWriteCount() { return failedWriteCount_; }
+  static const std::string& lastWriteError() { return lastWriteError_; }
 
   // Part of ResetDataStatics().
   static void ResetStatics();
@@ -47,4 +50,6 @@ class DataManagerBase : public engine::MonoBehaviour {
  private:
   static SaveFileState lastRead_;
   static int writeCount_;
+  static int failedWriteCount_;
+  static std::string lastWriteError_;
 };

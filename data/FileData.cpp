@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "data/FileChecksum.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/Application.hpp"
@@ -80,12 +83,53 @@ void SyncFolder(const fs::path& dir) {
   if (fd.get() >= 0) ::fsync(fd.get());
 }
 
-// Keeps the current file as the backup: a second name for the same bytes where the file system
-// allows it, else the file moves (a load then finds the backup until the new file is in place).
+// `<file>.tmp.<process id>`: processes that share a folder never write into each other's files.
+fs::path TemporaryOf(const fs::path& file) {
+  fs::path temporary = file;
+  temporary += ".tmp." + std::to_string(::getpid());
+  return temporary;
+}
+
+// Whether `entry` is a temporary file of `file` left by any process (or the older `<file>.tmp`).
+bool IsTemporaryOf(const std::string& entry, const std::string& file) {
+  const std::string prefix = file + ".tmp";
+  if (entry.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string_view rest = std::string_view(entry).substr(prefix.size());
+  if (rest.empty()) return true;
+  return rest.size() > 1 && rest[0] == '.' && rest.find_first_not_of("0123456789", 1) == std::string_view::npos;
+}
+
+bool IsRegularFile(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void RemoveIfThere(const fs::path& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno("cannot remove", path);
+}
+
+// Puts the bytes of `source` in place as `target` without a moment in which `target` is missing:
+// a second name for the same bytes, moved over `target`. Where the file system has no hard links,
+// `source` itself moves (a load then finds the backup until the new file is in place).
+void ReplaceWithLink(const fs::path& source, const fs::path& target) {
+  const fs::path staged = TemporaryOf(target);
+  RemoveIfThere(staged);  // left by an earlier process of the same id
+  if (::link(source.c_str(), staged.c_str()) == 0) {
+    if (::rename(staged.c_str(), target.c_str()) == 0) return;
+    const int error = errno;
+    ::unlink(staged.c_str());
+    errno = error;
+    ThrowErrno("cannot replace", target);
+  }
+  if (::rename(source.c_str(), target.c_str()) != 0) ThrowErrno("cannot keep", target);
+}
+
+// Keeps the current file and its checksum as the backup. The backup's checksum goes first, so for a
+// moment the backup reads unchecked, never as damaged.
 void KeepBackup(const fs::path& path, const fs::path& backup) {
-  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) ThrowErrno("cannot replace", backup);
-  if (::link(path.c_str(), backup.c_str()) == 0) return;
-  if (::rename(path.c_str(), backup.c_str()) != 0) ThrowErrno("cannot keep", backup);
+  RemoveIfThere(FileChecksum::SidecarOf(backup));
+  ReplaceWithLink(path, backup);
+  if (IsRegularFile(FileChecksum::SidecarOf(path))) ReplaceWithLink(FileChecksum::SidecarOf(path), FileChecksum::SidecarOf(backup));
 }
 
 // The local date and time as the log shows it.
@@ -110,15 +154,22 @@ void FileData::Write(const std::string& fileName, const engine::NrbfGraph& graph
   }
   const std::string bytes = engine::NrbfWriter::Write(graph);
   const fs::path path = PathOf(fileName);
-  fs::path temporary = path;
-  temporary += ".tmp";
-  fs::path backup = path;
-  backup += ".bak";
+  const fs::path sidecar = FileChecksum::SidecarOf(path);
+  const fs::path temporary = TemporaryOf(path);
+  const fs::path sidecarTemporary = TemporaryOf(sidecar);
   try {
     WriteDurably(temporary, bytes);
-    const bool existed = fs::exists(path);
-    if (existed) KeepBackup(path, backup);
+    WriteDurably(sidecarTemporary, FileChecksum::Text(bytes));
+    const bool existed = IsRegularFile(path);
+    if (existed) KeepBackup(path, fs::path(path) += ".bak");
+    // The old checksum goes before the new file comes: for a moment the file reads unchecked.
+    RemoveIfThere(sidecar);
     if (::rename(temporary.c_str(), path.c_str()) != 0) ThrowErrno("cannot replace", path);
+    if (::rename(sidecarTemporary.c_str(), sidecar.c_str()) != 0) {
+      engine::Debug::LogWarning(fmt::format("[FileData] {}: the checksum cannot be kept ({}); the file reads unchecked",
+                                            fileName, std::strerror(errno)));
+      ::unlink(sidecarTemporary.c_str());
+    }
     SyncFolder(path.parent_path());
     if (debugLog) {
       if (existed) {
@@ -128,8 +179,8 @@ void FileData::Write(const std::string& fileName, const engine::NrbfGraph& graph
       }
     }
   } catch (...) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+    ::unlink(temporary.c_str());
+    ::unlink(sidecarTemporary.c_str());
     throw;
   }
 }
@@ -153,7 +204,7 @@ FileData::Source FileData::Read(const std::string& fileName, bool debugLog, cons
       if (!fs::exists(*candidate)) continue;
       found = true;
       std::string error;
-      if (const auto bytes = ReadBytes(*candidate, engine::NrbfLimits{}.maxBytes, error)) {
+      if (const auto bytes = ReadChecked(*candidate, error)) {
         if (const auto graph = engine::NrbfReader::Read(*bytes, &error); graph && bind(*graph, error)) {
           if (candidate == &backup) engine::Debug::LogWarning(fmt::format("[LoadData] {} read from its backup", fileName));
           if (debugLog) engine::Debug::Log(fmt::format("[LoadData] Done: {}", fileName));
@@ -175,19 +226,32 @@ void FileData::Delete(const std::string& fileName) {
     return;
   }
   const fs::path path = PathOf(fileName);
-  for (const char* suffix : {"", ".bak", ".tmp"}) {
-    fs::path target = path;
-    target += suffix;
-    std::error_code ec;
+  const fs::path backup = fs::path(path) += ".bak";
+  const std::array<fs::path, 4> files{path, FileChecksum::SidecarOf(path), backup, FileChecksum::SidecarOf(backup)};
+  std::vector<fs::path> targets(files.begin(), files.end());
+  std::error_code ec;
+  for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    for (const fs::path& file : files) {
+      if (IsTemporaryOf(name, file.filename().string())) targets.push_back(it->path());
+    }
+  }
+  for (const fs::path& target : targets) {
     fs::remove(target, ec);
     if (ec) engine::Debug::LogError(fmt::format("[FileData] Delete Error: {} {}", target.string(), ec.message()));
   }
 }
 
 std::optional<std::string> FileData::ReadBytes(const fs::path& path, std::size_t maxBytes, std::string& error) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opening a named pipe for reading waits for a writer, for ever: look before opening, and open
+  // without waiting in case the file was swapped since.
   struct stat info {};
-  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
+  if (::stat(path.c_str(), &info) != 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  Descriptor fd(S_ISREG(info.st_mode) ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1);
+  if (S_ISREG(info.st_mode) && (fd.get() < 0 || ::fstat(fd.get(), &info) != 0)) {
     error = std::strerror(errno);
     return std::nullopt;
   }
@@ -212,5 +276,24 @@ std::optional<std::string> FileData::ReadBytes(const fs::path& path, std::size_t
     done += static_cast<std::size_t>(n);
   }
   bytes.resize(done);
+  return bytes;
+}
+
+std::optional<std::string> FileData::ReadChecked(const fs::path& path, std::string& error) {
+  std::optional<std::string> bytes = ReadBytes(path, engine::NrbfLimits{}.maxBytes, error);
+  if (!bytes) return std::nullopt;
+  const fs::path sidecar = FileChecksum::SidecarOf(path);
+  struct stat info {};
+  if (::lstat(sidecar.c_str(), &info) != 0 && errno == ENOENT) return bytes;
+  std::string sidecarError;
+  const std::optional<std::string> text = ReadBytes(sidecar, FileChecksum::kMaxBytes, sidecarError);
+  if (!text) {
+    error = fmt::format("its checksum {} cannot be read: {}", sidecar.string(), sidecarError);
+    return std::nullopt;
+  }
+  if (!FileChecksum::Matches(*text, *bytes)) {
+    error = fmt::format("does not match its checksum {}", sidecar.string());
+    return std::nullopt;
+  }
   return bytes;
 }

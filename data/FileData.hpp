@@ -2,10 +2,13 @@
 // The file store for object-graph files (the save file, the per-vehicle damage files): one graph per
 // file `<persistent data folder>/<name>.gd` as an MS-NRBF stream.
 //
-// A save never damages the previous file: the stream goes to `<name>.gd.tmp` in the same folder, is
-// flushed to the disk, and then replaces `<name>.gd`, whose previous content stays as
-// `<name>.gd.bak`. A load reads `<name>.gd` and, when that is missing or unreadable, the backup.
-// Neither raises to its caller: a load gives none, a save reports to its error callback.
+// A save never damages the previous file: the stream goes to a temporary file of this process in the
+// same folder, is flushed to the disk, and then replaces `<name>.gd`, whose previous content stays
+// as `<name>.gd.bak`. No step removes the file or its backup before its replacement is in place, so
+// a kill at any moment leaves a readable file or backup. Beside each file a checksum
+// (FileChecksum.hpp) shows damage. A load reads `<name>.gd` and, when that is missing, unreadable or
+// does not match its checksum, the backup. Neither raises to its caller: a load gives none, a save
+// reports to its error callback.
 #include <cstddef>
 #include <exception>
 #include <filesystem>
@@ -54,11 +57,14 @@ class FileData {
     return record;
   }
 
-  // Deletes the file, its backup and a leftover temporary file when they exist; an error is logged.
+  // Deletes the file, its backup, their checksums and leftover temporary files; an error is logged.
   static void Delete(const std::string& fileName);
 
-  // Reads a whole file of at most `maxBytes`; none with the reason in `error`.
+  // Reads a whole regular file of at most `maxBytes`; none with the reason in `error`. Anything but
+  // a regular file (a named pipe, a device, a folder) is refused before it is opened.
   static std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::size_t maxBytes, std::string& error);
+  // ReadBytes of a file of the store, checked against its checksum file when it has one.
+  static std::optional<std::string> ReadChecked(const std::filesystem::path& path, std::string& error);
 
  private:
   using Binder = std::function<bool(const engine::NrbfGraph& graph, std::string& error)>;

@@ -24,4 +24,5 @@ enum class GameMode : std::int32_t {
 template <>
 struct SaveEnum<GameMode> {
   static constexpr SaveClass kSaveClass{"GameMode", SaveLibrary::Game, true};
+  static constexpr bool Holds(std::int32_t value) { return (value >= 0 && value <= 12) || value == 999; }
 };

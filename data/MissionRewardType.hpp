@@ -9,4 +9,5 @@ enum class MissionRewardType : std::int32_t { SoftCurrency = 0, HardCurrency = 1
 template <>
 struct SaveEnum<MissionRewardType> {
   static constexpr SaveClass kSaveClass{"MissionRewardType", SaveLibrary::Game, true};
+  static constexpr bool Holds(std::int32_t value) { return value >= 0 && value <= 2; }
 };

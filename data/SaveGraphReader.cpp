@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.hpp"
+
 using engine::NrbfObject;
 using engine::NrbfObjectKind;
 using engine::NrbfPrimitive;
@@ -10,6 +12,11 @@ using engine::NrbfValueKind;
 
 void SaveGraphReader::Fail(std::string_view member, std::string_view what) {
   throw Mismatch(fmt::format("{}: {}", member, what));
+}
+
+void SaveGraphReader::UnknownEnumValue(std::string_view member, std::string_view enumeration, std::int32_t value) {
+  engine::Debug::LogWarning(
+      fmt::format("[LoadData] {} holds {}, which is no {} value; it keeps its default", member, value, enumeration));
 }
 
 const SaveGraphReader::Plan& SaveGraphReader::AddPlan(std::uint32_t classIndex, const void* key,

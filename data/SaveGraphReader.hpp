@@ -6,7 +6,8 @@
 // stores; anything else makes the whole read fail. A null text reads as empty, a null list or array
 // as empty, a null record as its defaults. An object held from several places (a shared text, a
 // shared empty array, a record in two lists) binds into each holder as a copy of its own; the
-// stream reader has bounded what such copies add up to and refused cycles.
+// stream reader has bounded what such copies add up to and refused cycles. An enumeration number
+// that is no value of it keeps the member's default, with a log line.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -62,8 +63,10 @@ class SaveGraphReader {
   const Plan& PlanFor(std::uint32_t classIndex, T& record);
   template <class T>
   const Plan& ListPlan(std::uint32_t classIndex, std::string_view member);
+  // A number that is no value of the enumeration leaves `out` as it was, with a log line.
   template <class E>
-  E EnumValue(const engine::NrbfValue& v, std::string_view member);
+  void EnumValue(const engine::NrbfValue& v, std::string_view member, E& out);
+  static void UnknownEnumValue(std::string_view member, std::string_view enumeration, std::int32_t value);
   // The plan of a class already checked for `key`, or null.
   const Plan* Known(std::uint32_t classIndex, const void* key) const {
     const Plan* plan = plans_[classIndex].get();
@@ -144,7 +147,7 @@ class SaveGraphReader::Binder {
   }
   template <SaveEnumeration E>
   void operator()(std::string_view name, E& out) {
-    if (const auto* v = Next()) out = r_.EnumValue<E>(*v, name);
+    if (const auto* v = Next()) r_.EnumValue(*v, name, out);
   }
   template <SaveRecord T>
   void operator()(std::string_view name, T& out) {
@@ -210,7 +213,7 @@ const SaveGraphReader::Plan& SaveGraphReader::ListPlan(std::uint32_t classIndex,
 }
 
 template <class E>
-E SaveGraphReader::EnumValue(const engine::NrbfValue& v, std::string_view member) {
+void SaveGraphReader::EnumValue(const engine::NrbfValue& v, std::string_view member, E& out) {
   const engine::NrbfObject& o = Object(Held(v, member), engine::NrbfObjectKind::Class, member);
   const Plan* plan = Known(o.classIndex, &kSaveTypeKey<E>);
   if (!plan) {
@@ -219,7 +222,12 @@ E SaveGraphReader::EnumValue(const engine::NrbfValue& v, std::string_view member
     plan = &AddPlan(o.classIndex, &kSaveTypeKey<E>, kMembers);
     if (plan->slots[0] == engine::kNrbfNone) Fail(member, "enumeration without value__");
   }
-  return static_cast<E>(Primitive(g_.Values(o)[plan->slots[0]], engine::NrbfPrimitive::Int32, member).AsInt32());
+  const std::int32_t value = Primitive(g_.Values(o)[plan->slots[0]], engine::NrbfPrimitive::Int32, member).AsInt32();
+  if (SaveEnum<E>::Holds(value)) {
+    out = static_cast<E>(value);
+  } else {
+    UnknownEnumValue(member, SaveEnum<E>::kSaveClass.name, value);
+  }
 }
 
 template <class T>

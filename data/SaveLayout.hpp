@@ -12,11 +12,11 @@
 //   v.List(name, vector)     a List`1 of records
 //   v.Array(name, vector)    an array of records (value types) or of bool
 // An enumeration declares its stored name with a SaveEnum specialisation next to it.
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
 
 enum class SaveLibrary : std::uint8_t {
   Game,  // the game's code library
@@ -33,14 +33,20 @@ struct SaveClass {
   bool valueType = false;
 };
 
+// Specialised per stored enumeration: its stored class and which numbers are its values,
+//   static constexpr SaveClass kSaveClass{...};
+//   static constexpr bool Holds(std::int32_t value);
 template <class E>
-struct SaveEnum;  // specialised per stored enumeration: static constexpr SaveClass kSaveClass
+struct SaveEnum;
 
 template <class T>
 concept SaveRecord = requires { T::kSaveClass; };
 
 template <class E>
-concept SaveEnumeration = std::is_enum_v<E> && requires { SaveEnum<E>::kSaveClass; };
+concept SaveEnumeration = std::is_enum_v<E> && requires(std::int32_t value) {
+  SaveEnum<E>::kSaveClass;
+  { SaveEnum<E>::Holds(value) } -> std::same_as<bool>;
+};
 
 template <class T>
 constexpr SaveClass SaveClassOf() {

@@ -114,8 +114,17 @@ void SettingsStore::OpenOrRecover() {
     StartFresh(reason);
   } else if (result == OpenResult::Failed) {
     Close();
-    Debug::LogError("Cannot open the settings store " + file_.string() + ": " + reason);
+    ReportOpenFailure(reason);
+  } else {
+    openFailureReported_ = false;
   }
+}
+
+void SettingsStore::ReportOpenFailure(const std::string& reason) {
+  // Every Save tries again; the fault is told once until the store opens.
+  if (openFailureReported_) return;
+  openFailureReported_ = true;
+  Debug::LogError("Cannot open the settings store " + file_.string() + ": " + reason + "; its values are kept in memory");
 }
 
 bool SettingsStore::StartFresh(const std::string& reason) {
@@ -124,9 +133,10 @@ bool SettingsStore::StartFresh(const std::string& reason) {
   std::string error;
   if (Open(error) != OpenResult::Opened) {
     Close();
-    Debug::LogError("Cannot open the settings store " + file_.string() + ": " + error);
+    ReportOpenFailure(error);
     return false;
   }
+  openFailureReported_ = false;
   // The fresh file holds nothing yet: every value in memory, including any read before the damage
   // showed, goes in at the next write.
   cleared_ = false;

@@ -5,7 +5,8 @@
 //
 // A file that is not a readable database is moved aside to "<file>.damaged-<n>" (kept for a person
 // to look at), logged, and a fresh store starts in its place. A store that cannot be written (a
-// read-only folder, a full disk) keeps its values in memory and tries again at the next Save.
+// read-only folder, a full disk) keeps its values in memory and tries again at the next Save; a
+// store that cannot be opened says so once, not at every Save.
 // Main thread only; the owner is PlayerPrefs (one store per runtime) or a test.
 #include <filesystem>
 #include <string>
@@ -51,6 +52,7 @@ class SettingsStore {
   // Moves the damaged file aside and opens an empty one in its place; false when that fails too.
   bool StartFresh(const std::string& reason);
   void MoveDamagedAside(const std::string& reason);
+  void ReportOpenFailure(const std::string& reason);
   bool WriteChanges(std::string& error, bool& damaged);
 
   std::filesystem::path file_;
@@ -59,6 +61,7 @@ class SettingsStore {
   // Keys set or deleted since the last Save, and whether every stored row must go first.
   std::unordered_set<std::string> dirty_;
   bool cleared_ = false;
+  bool openFailureReported_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The data hub: launches (new player, update, unreadable file), repeated loads, saves and their
 // refusals, play counting, the configuration switches, the A/B stage catalogue and the tester tools.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "content/interface/AppInterface.hpp"
 #include "data/FakePlayerBase.hpp"
+#include "data/FileChecksum.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
 #include "engine/ui/Text.hpp"
@@ -154,6 +156,33 @@ TEST_F(HubTest, ADamagedFileWithAGoodBackupGoesOnFromTheBackupAndIsKept) {
                             aside.string() + " and the game goes on from its backup"));
 }
 
+// The quit save must not rotate the good backup out for a file that only its checksum shows damaged.
+TEST_F(HubTest, AFlippedByteInACheckedSaveGoesOnFromTheBackupAndTheNextSaveKeepsTheBackup) {
+  WriteSave(PlayedSave(7));
+  GameData newer = PlayedSave(7);
+  newer.userData.set_totalPlay(30);
+  WriteSave(newer);
+  fs::path backup = SavePath();
+  backup += ".bak";
+  const std::string good = Bytes(backup);
+  std::string flipped = Bytes(SavePath());
+  flipped[flipped.find("Rider")] = 'Z';
+  WriteBytes(SavePath(), flipped);
+  LoadedHub();
+
+  EXPECT_EQ(DataManager::lastRead(), DataManagerBase::SaveFileState::Read);
+  EXPECT_EQ(DataManager::UserData()->totalPlay(), 12);
+  EXPECT_EQ(DataManager::UserData()->name, "Rider");
+  fs::path aside = SavePath();
+  aside += ".damaged";
+  EXPECT_EQ(Bytes(aside), flipped);
+  EXPECT_TRUE(fs::exists(FileChecksum::SidecarOf(aside)));  // it goes along: a person can check the file
+  ASSERT_TRUE(DataManager::Save());
+  EXPECT_EQ(Bytes(backup), good);
+  ASSERT_TRUE(DataManager::Save());
+  EXPECT_EQ(ReadSave()->userData.totalPlay(), 12);
+}
+
 TEST_F(HubTest, AnEarlierDamagedFileIsNeverReplaced) {
   fs::path aside = SavePath();
   aside += ".damaged";
@@ -285,7 +314,7 @@ TEST_F(HubTest, AFailedWriteShowsTheMessageBoxAndTheNextSaveTriesAgain) {
   DataManager::UserData()->set_totalPlay(3);
   // A folder where the temporary file must go makes the write fail, whoever runs the test.
   fs::path blocker = SavePath();
-  blocker += ".tmp";
+  blocker += ".tmp." + std::to_string(::getpid());
   fs::create_directory(blocker);
 
   EXPECT_FALSE(DataManager::Save());
@@ -546,6 +575,7 @@ TEST_F(HubTest, TheServicesSeeTheLiveDataThroughTheirLink) {
 
 TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
   auto* toast = engine::GameObject::Create("UIToast")->AddComponent<UIToast>();
+  DebugMode::SetDeveloperBuild(true);  // the tools are for development builds; release runs these tests too
   DataManager* hub = LoadedHub();
   hub->UnlockAll();
   EXPECT_TRUE(DataManager::VehicleDatas()->list[1].isOwner);
@@ -567,6 +597,7 @@ TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
 }
 
 TEST_F(HubTest, ResetDataWipesTheFilesAndNoLaterSaveOfTheRunBringsThemBack) {
+  DebugMode::SetDeveloperBuild(true);
   DataManager* hub = LoadedHub();
   engine::PlayerPrefs::SetInt("consentIsOn", 1);
   ASSERT_TRUE(DataManager::Save());

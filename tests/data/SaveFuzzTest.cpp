@@ -7,6 +7,7 @@
 #include "data/GameData.hpp"
 #include "data/SaveGraphBuilder.hpp"
 #include "data/SaveGraphReader.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/serialization/NrbfReader.hpp"
 #include "engine/serialization/NrbfWriter.hpp"
 #include "tests/data/SaveProbes.hpp"
@@ -36,6 +37,7 @@ TEST(SaveFuzz, MutatedFilesNeverBreakLoading) {
   seeds.push_back(engine::NrbfWriter::Write(SaveGraphBuilder::Build(SaveFiller::Make<GameData>())));
   seeds.push_back(engine::NrbfWriter::Write(SaveGraphBuilder::Build(SaveFiller::Make<CarDamageSaver>())));
   NrbfMutator mutator(1103);
+  const engine::LogCapture quiet;  // numbers that are no enumeration value are logged
   for (int round = 0; round < 3000; ++round) {
     std::string bytes = seeds[mutator.Below(static_cast<std::uint32_t>(seeds.size()))];
     for (std::uint32_t edits = 1 + mutator.Below(3); edits > 0; --edits) mutator.Mutate(bytes);

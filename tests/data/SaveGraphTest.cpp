@@ -7,6 +7,7 @@
 #include "data/GameData.hpp"
 #include "data/SaveGraphBuilder.hpp"
 #include "data/SaveGraphReader.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/serialization/NrbfReader.hpp"
 #include "engine/serialization/NrbfWriter.hpp"
 #include "tests/data/SaveProbes.hpp"
@@ -106,6 +107,36 @@ TEST(SaveGraph, TheFirstEnumerationValueCarriesItsMetadataAndLaterOnesPointBack)
     if (p >= 5 && bytes[p - 5] == '\x01') ++pointers;  // ClassWithId: type, own id, metadata id
   }
   EXPECT_EQ(pointers, 2u);
+}
+
+// A flipped byte can turn a stored enumeration into a number none of its values has.
+TEST(SaveGraph, ANumberThatIsNoEnumerationValueKeepsTheDefaultWithALogLine) {
+  GameData stored;
+  ItemData wheel;
+  wheel.currencyType = static_cast<CurrencyType>(-1);
+  wheel.price = 250;
+  stored.wheelDatas = {wheel};
+  MiniMission mission;
+  mission.mode = static_cast<GameMode>(42);
+  mission.target = 3.5f;
+  mission.rewards = {MissionReward{static_cast<MissionRewardType>(7), 90}, MissionReward{MissionRewardType::LevelPoint, 5}};
+  stored.miniMissionDatas = {mission};
+
+  engine::LogCapture log;
+  const auto read = ReadStream<GameData>(Stream(stored));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->wheelDatas.at(0).currencyType, ItemData{}.currencyType);
+  EXPECT_EQ(read->wheelDatas.at(0).price, 250);
+  const MiniMission& back = read->miniMissionDatas.at(0);
+  EXPECT_EQ(back.mode, MiniMission{}.mode);
+  EXPECT_EQ(back.target, 3.5f);
+  EXPECT_EQ(back.rewards.at(0).type, MissionReward{}.type);
+  EXPECT_EQ(back.rewards.at(0).reward, 90);
+  EXPECT_EQ(back.rewards.at(1).type, MissionRewardType::LevelPoint);
+  EXPECT_EQ(log.messages(engine::LogType::Warning),
+            (std::vector<std::string>{"[LoadData] currencyType holds -1, which is no CurrencyType value; it keeps its default",
+                                      "[LoadData] mode holds 42, which is no GameMode value; it keeps its default",
+                                      "[LoadData] type holds 7, which is no MissionRewardType value; it keeps its default"}));
 }
 
 TEST(SaveGraph, MembersAreMatchedByNameInAnyOrder) {

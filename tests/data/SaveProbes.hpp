@@ -138,10 +138,16 @@ class SaveFiller {
       default: v = fmt::format("{}-{}", name, k); break;
     }
   }
+  // A value of the enumeration: a reader keeps the default for any other number.
   template <SaveEnumeration E>
   void operator()(std::string_view, E& v) {
     const int k = Next();
-    v = static_cast<E>(k % 7 == 0 ? 999 : k % 3);
+    for (const int candidate : {k % 7 == 0 ? 999 : k % 3, k % 2, 0}) {
+      if (SaveEnum<E>::Holds(candidate)) {
+        v = static_cast<E>(candidate);
+        return;
+      }
+    }
   }
   template <SaveRecord T>
   void operator()(std::string_view, T& v) {

@@ -1,8 +1,6 @@
-// libFuzzer entry point for the stream reader, for runs by hand with clang:
-//   cmake --build --preset debug --target tarmac_nrbf_fuzz
-//   mkdir -p build/fuzz
-//   build/debug/tests/engine/serialization/nrbf_fuzzer -max_total_time=60 -rss_limit_mb=512 build/fuzz tests/engine/serialization/corpus
-// New inputs go to the first folder; the second holds the seeds (NrbfCorpus.hpp).
+// libFuzzer entry point for the stream reader, built in the fuzz configuration (clang) and run by
+// scripts/fuzz, which CI calls after the tests, seeded with corpus/ (NrbfCorpus.hpp); new inputs go
+// to a scratch folder.
 // Whatever the reader accepts must write and read back as the same graph.
 #include <cstddef>
 #include <cstdint>

@@ -199,17 +199,21 @@ TEST_F(SettingsStoreTest, FileDamagedWhileOpenLosesNothingAtTheNextSave) {
   EXPECT_EQ(reopened->GetString("changed"), "yes");
 }
 
-TEST_F(SettingsStoreTest, UnwritableFolderKeepsValuesUntilASaveSucceeds) {
+TEST_F(SettingsStoreTest, UnwritableFolderKeepsValuesUntilASaveSucceedsAndSaysSoOnce) {
   const fs::path later = temp.path() / "not-yet" / "settings.sqlite";
   SettingsStore store(later);
-  store.SetInt("coins", 10);
-  EXPECT_FALSE(store.Save());
-  EXPECT_FALSE(log.messages(engine::LogType::Error).empty());
-  EXPECT_EQ(store.GetInt("coins"), 10);
+  for (int save = 0; save < 16; ++save) {
+    store.SetInt("coins", 10 + save);
+    EXPECT_FALSE(store.Save());
+  }
+  const auto errors = log.messages(engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Cannot open the settings store " + later.string() + ": ", 0), 0u) << errors[0];
+  EXPECT_EQ(store.GetInt("coins"), 25);
 
   fs::create_directories(later.parent_path());
   EXPECT_TRUE(store.Save());
-  EXPECT_EQ(SettingsStore(later).GetInt("coins"), 10);
+  EXPECT_EQ(SettingsStore(later).GetInt("coins"), 25);
 }
 
 TEST_F(SettingsStoreTest, ReadsAStoredFileAndSkipsUnreadableRows) {
