@@ -1,13 +1,20 @@
 #include "content/interface/AppInterface.hpp"
 
 #include "content/interface/Widgets.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/DisplaySize.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "services/MusicManager.hpp"
+#include "services/QualityManager.hpp"
+#include "services/SoundManager.hpp"
+#include "services/VibrationManager.hpp"
 #include "ui/framework/PopupMessage.hpp"
 #include "ui/framework/PopupSettings.hpp"
 #include "ui/framework/UIAnim.hpp"
@@ -55,17 +62,33 @@ void AppInterface::BuildSettingsPopup(engine::GameObject* root) {
   engine::GameObject* go = anim->gameObject();
   go->AddComponent<PopupSettings>()->anim = anim;
   widgets::Label("Title", go, {0.0f, 600.0f}, {900.0f, 100.0f}, "SETTINGS");
+
+  // Each setting is kept by its service, which binds itself to its control.
   widgets::Label("MusicLabel", go, {-300.0f, 400.0f}, {300.0f, 80.0f}, "MUSIC");
-  widgets::Slider("MusicSlider", go, {150.0f, 400.0f});
+  engine::ui::Slider* musicSlider = widgets::Slider("MusicSlider", go, {150.0f, 400.0f});
+  engine::GameObject* musicObject = engine::GameObject::Create("MusicManager");
+  musicObject->AddComponent<engine::AudioSource>()->playOnAwake = false;
+  musicObject->AddComponent<MusicManager>()->volumeSlider = musicSlider;
+
   widgets::Label("SoundLabel", go, {-300.0f, 250.0f}, {300.0f, 80.0f}, "SOUND");
-  widgets::Slider("SoundSlider", go, {150.0f, 250.0f});
+  engine::ui::Slider* soundSlider = widgets::Slider("SoundSlider", go, {150.0f, 250.0f});
+  engine::GameObject* soundObject = engine::GameObject::Create("SoundManager", root->transform());
+  soundObject->AddComponent<SoundManager>()->soundSlider = soundSlider;
+
   widgets::Label("VibrationLabel", go, {-300.0f, 100.0f}, {300.0f, 80.0f}, "VIBRATION");
-  widgets::Toggle("VibrationToggle", go, {150.0f, 100.0f});
+  engine::ui::Toggle* vibration = widgets::Toggle("VibrationToggle", go, {150.0f, 100.0f});
+  vibration->gameObject()->AddComponent<VibrationManager>()->vibrationsToggle = vibration;
+  VibrationManager::CheckIsOn();
+
   widgets::Label("QualityLabel", go, {-300.0f, -50.0f}, {300.0f, 80.0f}, "QUALITY");
-  widgets::Button("QualityPrev", go, {-20.0f, -50.0f}, "<");
-  widgets::Label("QualityStatus", go, {170.0f, -50.0f}, {200.0f, 80.0f});
-  widgets::Button("QualityNext", go, {360.0f, -50.0f}, ">");
-  widgets::Button("QualityReset", go, {150.0f, -200.0f}, "AUTO");
+  engine::GameObject* quality = widgets::Rect("Quality", go, {150.0f, -120.0f}, {600.0f, 260.0f});
+  auto* tiers = quality->AddComponent<QualityManager>();
+  tiers->prev = widgets::Button("QualityPrev", quality, {-190.0f, 70.0f}, "<");
+  tiers->status = widgets::Label("QualityStatus", quality, {0.0f, 70.0f}, {200.0f, 80.0f});
+  tiers->next = widgets::Button("QualityNext", quality, {190.0f, 70.0f}, ">");
+  tiers->reset = widgets::Button("QualityReset", quality, {0.0f, -70.0f}, "AUTO");
+  tiers->UpdateStatus();
+
   engine::ui::Button* close = widgets::Button("ButtonClose", go, {0.0f, -600.0f}, "CLOSE");
   close->onClick.Bind([anim] { anim->SetHide(false); }, anim);
 }

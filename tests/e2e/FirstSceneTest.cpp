@@ -2,7 +2,10 @@
 // from the save file on disk through a few plays to the save written on pause.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "content/DefaultContent.hpp"
 #include "content/scenes/SplashScene.hpp"
@@ -90,7 +93,7 @@ TEST_F(FirstScene, AFailedSaveShowsTheSaveErrorBoxWhichThePlayerDismisses) {
   // Write permission alone does not stop a privileged user: a folder at the temporary file's name
   // makes the write fail whoever runs the test.
   fs::path blocker = SavePath();
-  blocker += ".tmp";
+  blocker += ".tmp." + std::to_string(::getpid());
   fs::create_directory(blocker);
   fs::permissions(dataDir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.hpp"
+#include "engine/storage/PlayerPrefs.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "framework/GameStateManager.hpp"
 #include "tests/ui/framework/InterfaceFixture.hpp"
@@ -80,6 +81,28 @@ TEST_F(PopupSettingsTest, DestroyingThePopupStopsItsRamp) {
   ASSERT_TRUE(engine::Tweens::IsTweening(ramp));
   engine::DestroyImmediate(popup->gameObject());
   EXPECT_FALSE(engine::Tweens::IsTweening(ramp));
+}
+
+TEST_F(PopupSettingsTest, EverySettingIsStoredUnderItsKeyByThePlayersControls) {
+  using engine::PlayerPrefs;
+  using engine::ui::UiDriver;
+  popup->Show();
+  Settle();
+  UiDriver::SlideTo("PopupSettings/MusicSlider", 0.5f);
+  UiDriver::SlideTo("PopupSettings/SoundSlider", 0.0f);
+  UiDriver::Click("PopupSettings/VibrationToggle");
+  while (UiDriver::TryClick("Quality/QualityPrev")) {
+  }
+
+  EXPECT_NEAR(PlayerPrefs::GetFloat("MusicManager", -1.0f), 0.375f, 0.01f) << "half of the music's 0.75";
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SoundManager", -1.0f), 0.0f);
+  EXPECT_EQ(PlayerPrefs::GetInt("VibrationManager", -1), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("GraphicManager", -1), 0);
+  EXPECT_EQ(UiDriver::ReadText("Quality/QualityStatus"), "LOW");
+
+  UiDriver::Click("PopupSettings/ButtonClose");
+  Settle();
+  EXPECT_EQ(popup->status(), UIAnimStatus::IsHide);
 }
 
 }  // namespace
