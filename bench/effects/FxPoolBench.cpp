@@ -4,12 +4,12 @@
 // own, for switching an object on and off and playing its particles, included) and objects made.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCounter.hpp"
 #include "cars/FxManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "tests/support/AllocationCounter.hpp"
 
 namespace {
 
@@ -43,14 +43,10 @@ void PooledExplosionCycle(benchmark::State& state) {
   };
   cycle();  // warm-up: the first play sizes the engine's per-frame lists
 
-  const long before = tarmac::bench::AllocationCount();
-  long cycles = 0;
-  for (auto _ : state) {
-    cycle();
-    ++cycles;
-  }
-  state.counters["allocs/cycle"] =
-      static_cast<double>(tarmac::bench::AllocationCount() - before) / static_cast<double>(cycles);
+  const tarmac::test::Allocations allocations = tarmac::test::AllocationsDuring([&] {
+    for (auto _ : state) cycle();
+  });
+  state.counters["allocs/cycle"] = static_cast<double>(allocations.ours) / static_cast<double>(state.iterations());
   state.counters["idle"] = manager->explosionFx.idleCount();
   state.counters["made"] = made;  // stays at the pool's size: every play reuses a pooled object
 }

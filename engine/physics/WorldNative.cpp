@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <mutex>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
@@ -32,6 +33,18 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 }
 btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+// Bullet's compound-pair and material hooks are process-wide and the same for every world, so the
+// first world sets them and later ones (another runtime, another thread) never write them again.
+void InstallBulletHooks() {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    gCompoundChildShapePairCallback = &ChildShapesMeet;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+  });
 }
 
 // What the pair rules need to know about one collision object.
@@ -94,10 +107,7 @@ WorldNative::WorldNative(PhysicsWorld& o) : owner(o) {
   // Overlaps are pushed apart by position correction alone, so that a resolved contact never gains
   // a separating speed it did not have (bodies that meet without bounce stay together).
   world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
-  gCompoundChildShapePairCallback = &ChildShapesMeet;
-  gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
-  gCalculateCombinedFrictionCallback = &AverageFriction;
-  gCalculateCombinedRestitutionCallback = &AverageRestitution;
+  InstallBulletHooks();
   layerNames[0] = "Default";
   layerNames[1] = "TransparentFX";
   layerNames[2] = "Ignore Raycast";

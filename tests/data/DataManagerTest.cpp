@@ -573,9 +573,18 @@ TEST_F(HubTest, TheServicesSeeTheLiveDataThroughTheirLink) {
 
 // ---- tester tools ----
 
-TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
+// The tools act only in development builds; the tests pick the build themselves, so that they mean
+// the same in every build of the suite.
+class TesterTools : public HubTest {
+ protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    DebugMode::SetDeveloperBuild(true);
+  }
+};
+
+TEST_F(TesterTools, UnlockAllOwnsEverythingCreditsAndSaves) {
   auto* toast = engine::GameObject::Create("UIToast")->AddComponent<UIToast>();
-  DebugMode::SetDeveloperBuild(true);  // the tools are for development builds; release runs these tests too
   DataManager* hub = LoadedHub();
   hub->UnlockAll();
   EXPECT_TRUE(DataManager::VehicleDatas()->list[1].isOwner);
@@ -596,8 +605,7 @@ TEST_F(HubTest, UnlockAllOwnsEverythingCreditsAndSaves) {
   EXPECT_EQ(ReadSave()->userData.totalHardCurrency(), 1003);
 }
 
-TEST_F(HubTest, ResetDataWipesTheFilesAndNoLaterSaveOfTheRunBringsThemBack) {
-  DebugMode::SetDeveloperBuild(true);
+TEST_F(TesterTools, ResetDataWipesTheFilesAndNoLaterSaveOfTheRunBringsThemBack) {
   DataManager* hub = LoadedHub();
   engine::PlayerPrefs::SetInt("consentIsOn", 1);
   ASSERT_TRUE(DataManager::Save());
@@ -612,7 +620,7 @@ TEST_F(HubTest, ResetDataWipesTheFilesAndNoLaterSaveOfTheRunBringsThemBack) {
   EXPECT_FALSE(fs::exists(SavePath()));
 }
 
-TEST_F(HubTest, TesterToolsDoNothingOutsideDevelopmentBuilds) {
+TEST_F(TesterTools, DoNothingOutsideDevelopmentBuilds) {
   DataManager* hub = LoadedHub();
   engine::PlayerPrefs::SetInt("consentIsOn", 1);
   ASSERT_TRUE(DataManager::Save());
