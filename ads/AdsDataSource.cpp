@@ -1,17 +1,27 @@
 #include "ads/AdsDataSource.hpp"
 
 #include "data/DataManager.hpp"
+#include "engine/core/PerRuntime.hpp"
 
-AdsDataSource::Sources AdsDataSource::sources_;
+namespace {
 
-void AdsDataSource::Install(Sources sources) { sources_ = std::move(sources); }
+AdsDataSource::Sources& Installed() { return engine::PerRuntime<AdsDataSource::Sources>::Get(); }
+
+}  // namespace
+
+void AdsDataSource::Install(Sources sources) { Installed() = std::move(sources); }
 
 GameConfig* AdsDataSource::HubGameConfig() {
-  return sources_.gameConfig ? sources_.gameConfig() : DataManager::GameConfig();
+  const Sources& sources = Installed();
+  return sources.gameConfig ? sources.gameConfig() : DataManager::GameConfig();
 }
 
-UserData* AdsDataSource::HubUserData() { return sources_.userData ? sources_.userData() : DataManager::UserData(); }
+UserData* AdsDataSource::HubUserData() {
+  const Sources& sources = Installed();
+  return sources.userData ? sources.userData() : DataManager::UserData();
+}
 
-bool AdsDataSource::InReview() { return sources_.inReview ? sources_.inReview() : DataManager::InReview(); }
-
-void AdsDataSource::ResetStatics() { sources_ = Sources{}; }
+bool AdsDataSource::InReview() {
+  const Sources& sources = Installed();
+  return sources.inReview ? sources.inReview() : DataManager::InReview();
+}

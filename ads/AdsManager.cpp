@@ -12,6 +12,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/math/Saturate.hpp"
@@ -21,6 +22,7 @@
 #include "engine/text/NumberFormat.hpp"
 #include "engine/text/TextCase.hpp"
 #include "engine/threading/MainThreadDispatcher.hpp"
+#include "framework/PersistentSingleton.hpp"
 #include "services/DebugMode.hpp"
 #include "services/FirebaseManager.hpp"
 
@@ -28,34 +30,37 @@ using engine::text::Format;
 using engine::text::ToString;
 using engine::text::ToUpperInvariant;
 
-AdsManager::AdsDelegate AdsManager::OnStateChanged;
-engine::Ref<AdsManager> AdsManager::instance_;
-engine::Ref<AdsSettings> AdsManager::settingsAds_;
-bool AdsManager::interToReward_ = false;
-bool AdsManager::rewardToInter_ = false;
-bool AdsManager::testForceBackup_ = false;
-std::int32_t AdsManager::totalInterSuccess_ = 0;
-std::int32_t AdsManager::totalRewardSuccess_ = 0;
-std::int32_t AdsManager::totalSuccess_ = 0;
-bool AdsManager::isInit_ = false;
-bool AdsManager::initializing_ = false;
-std::int64_t AdsManager::lastTimeShowAd_ = 0;
-bool AdsManager::lastTimeShowAdSet_ = false;
-bool AdsManager::isTimeToShowAds_ = true;
-bool AdsManager::isTimeToShowAdOpen_ = true;
-AdEvent AdsManager::lastAdEvent_ = AdEvent::None;
-AdType AdsManager::lastAdType_ = AdType::Inter;
-AdMediation AdsManager::lastMediation_ = AdMediation::NONE;
-engine::NetworkReachability AdsManager::internetStatus_ = engine::NetworkReachability::NotReachable;
-AdsManager::PauseTargets AdsManager::pauseTargets_;
-
 namespace {
 
-constexpr std::int64_t kFirstShowAgeSeconds = 600;
+struct Statics {
+  engine::Ref<AdsManager> instance;
+  engine::Ref<AdsSettings> settingsAds;
+  bool interToReward = false;
+  bool rewardToInter = false;
+  bool testForceBackup = false;
+  std::int32_t totalInterSuccess = 0;
+  std::int32_t totalRewardSuccess = 0;
+  std::int32_t totalSuccess = 0;
+  bool isInit = false;
+  bool initializing = false;
+  std::int64_t lastTimeShowAd = 0;
+  bool lastTimeShowAdSet = false;
+  bool isTimeToShowAds = true;
+  bool isTimeToShowAdOpen = true;
+  AdEvent lastAdEvent = AdEvent::None;
+  AdType lastAdType = AdType::Inter;
+  AdMediation lastMediation = AdMediation::NONE;
+  engine::NetworkReachability internetStatus = engine::NetworkReachability::NotReachable;
+  AdsManager::PauseTargets pauseTargets;
+  AdsManager::AdsDelegate onStateChanged;
+  // The facade's own configuration and profile, used until the data hub holds its own.
+  std::unique_ptr<GameConfig> fallbackConfig;
+  std::unique_ptr<UserData> fallbackProfile;
+};
 
-// The facade's own configuration and profile, used until the data hub holds its own.
-std::unique_ptr<GameConfig> fallbackConfig;
-std::unique_ptr<UserData> fallbackProfile;
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
+
+constexpr std::int64_t kFirstShowAgeSeconds = 600;
 
 std::string OrDefault(std::string text) { return text.empty() ? std::string("default") : text; }
 
@@ -79,17 +84,43 @@ const char* Milestone(std::int64_t adTotal) {
 
 }  // namespace
 
+// ---- statics ----
+
+AdsManager* AdsManager::instance() { return statics().instance.get(); }
+AdsManager::AdsDelegate& AdsManager::OnStateChanged() { return statics().onStateChanged; }
+bool AdsManager::isTimeToShowAds() { return statics().isTimeToShowAds; }
+bool AdsManager::isTimeToShowAdOpen() { return statics().isTimeToShowAdOpen; }
+bool AdsManager::IsInit() { return statics().isInit; }
+bool AdsManager::interToReward() { return statics().interToReward; }
+bool AdsManager::rewardToInter() { return statics().rewardToInter; }
+bool AdsManager::TestForceBackup() { return statics().testForceBackup; }
+std::int32_t AdsManager::TotalInterSuccess() { return statics().totalInterSuccess; }
+std::int32_t AdsManager::TotalRewardSuccess() { return statics().totalRewardSuccess; }
+std::int32_t AdsManager::TotalSuccess() { return statics().totalSuccess; }
+AdEvent AdsManager::LastAdEvent() { return statics().lastAdEvent; }
+AdType AdsManager::LastAdType() { return statics().lastAdType; }
+AdMediation AdsManager::LastMediation() { return statics().lastMediation; }
+void AdsManager::SetIsInit(bool on) { statics().isInit = on; }
+void AdsManager::SetTestForceBackup(bool on) { statics().testForceBackup = on; }
+void AdsManager::SetTotalInterSuccess(std::int32_t v) { statics().totalInterSuccess = v; }
+void AdsManager::SetTotalRewardSuccess(std::int32_t v) { statics().totalRewardSuccess = v; }
+void AdsManager::SetTotalSuccess(std::int32_t v) { statics().totalSuccess = v; }
+void AdsManager::SetLastAdEvent(AdEvent e) { statics().lastAdEvent = e; }
+void AdsManager::SetLastAdType(AdType t) { statics().lastAdType = t; }
+void AdsManager::SetLastMediation(AdMediation m) { statics().lastMediation = m; }
+void AdsManager::SetLastTimeShowAd(std::int64_t ticks) {
+  Statics& s = statics();
+  s.lastTimeShowAd = ticks;
+  s.lastTimeShowAdSet = true;
+}
+
 // ---- lifecycle ----
 
 void AdsManager::Awake() {
   try {
-    if (instance_ && instance_.get() != this) {
-      LogWarning("[AdsManager] Destroy " + instance_->name());
-      engine::Destroy(gameObject());
-      return;
-    }
-    instance_ = this;
-    engine::DontDestroyOnLoad(gameObject());
+    engine::Ref<AdsManager>& instance = statics().instance;
+    const engine::Ref<AdsManager> first = instance;
+    if (!ClaimPersistentInstance(instance, this)) LogWarning("[AdsManager] Destroy " + first->name());
   } catch (const std::exception& e) {
     LogError(std::string("[AdsManager] Exception: ") + e.what());
   }
@@ -97,17 +128,17 @@ void AdsManager::Awake() {
 
 void AdsManager::Start() {
   SampleReachability();
-  UserDataBase::OnVIPChanged.Add(this, &AdsManager::OnVIPChanged);
-  UserDataBase::OnRemovedAdsChanged.Add(this, &AdsManager::OnRemovedAdsChanged);
-  DebugMode::OnChanged.Add(this, &AdsManager::OnDebugModeChanged);
+  UserDataBase::OnVIPChanged().Add(this, &AdsManager::OnVIPChanged);
+  UserDataBase::OnRemovedAdsChanged().Add(this, &AdsManager::OnRemovedAdsChanged);
+  DebugMode::OnChanged().Add(this, &AdsManager::OnDebugModeChanged);
   isDebug = DebugMode::IsOn();
 }
 
 void AdsManager::OnDestroy() {
-  UserDataBase::OnVIPChanged.Remove(this, &AdsManager::OnVIPChanged);
-  UserDataBase::OnRemovedAdsChanged.Remove(this, &AdsManager::OnRemovedAdsChanged);
-  DebugMode::OnChanged.Remove(this, &AdsManager::OnDebugModeChanged);
-  if (instance_ == this) instance_.reset();
+  UserDataBase::OnVIPChanged().Remove(this, &AdsManager::OnVIPChanged);
+  UserDataBase::OnRemovedAdsChanged().Remove(this, &AdsManager::OnRemovedAdsChanged);
+  DebugMode::OnChanged().Remove(this, &AdsManager::OnDebugModeChanged);
+  if (statics().instance == this) statics().instance.reset();
 }
 
 void AdsManager::OnDebugModeChanged(bool on) { isDebug = on; }
@@ -115,10 +146,10 @@ void AdsManager::OnVIPChanged(bool) { Log("UserData_OnVIPChanged"); }
 void AdsManager::OnRemovedAdsChanged(bool) { Log("OnRemovedAdsChanged"); }
 
 void AdsManager::CheckInstance() {
-  if (!instance_) {
+  if (!instance()) {
     if (const auto* prefab = engine::Resources::Load<engine::Prefab>(kTemplatePath)) engine::Instantiate(prefab);
   }
-  if (!instance_)
+  if (!instance())
     throw std::runtime_error(
         "[AdsManager] AdsManager object is missing --> please add its template (Base/Plugins/Resources/AdsManager) "
         "to the scene");
@@ -127,12 +158,13 @@ void AdsManager::CheckInstance() {
 // ---- settings, data and adapters ----
 
 AdsSettings& AdsManager::SettingsAds() {
-  if (!settingsAds_) settingsAds_ = AdsSettings::Load();
-  if (!settingsAds_) throw std::runtime_error("[AdsManager]AdsSettings NULL --> Please creat from Base SDK/Ads Settings");
-  return *settingsAds_;
+  engine::Ref<AdsSettings>& settings = statics().settingsAds;
+  if (!settings) settings = AdsSettings::Load();
+  if (!settings) throw std::runtime_error("[AdsManager]AdsSettings NULL --> Please creat from Base SDK/Ads Settings");
+  return *settings;
 }
 
-void AdsManager::SetSettingsAds(AdsSettings* settings) { settingsAds_ = settings; }
+void AdsManager::SetSettingsAds(AdsSettings* settings) { statics().settingsAds = settings; }
 
 const std::vector<AdMediation>& AdsManager::AdsNetwork() { return SettingsAds().adsNetWork; }
 
@@ -141,7 +173,7 @@ AdMediation AdsManager::DefaultMediation() {
   return list.empty() ? AdMediation::NONE : list.front();
 }
 
-IAdmobAdapter* AdsManager::ADMOB() { return instance_ ? instance_->admob.get() : nullptr; }
+IAdmobAdapter* AdsManager::ADMOB() { return instance() ? instance()->admob.get() : nullptr; }
 
 IAdsBase* AdsManager::Adapter(AdMediation network) const {
   switch (network) {
@@ -154,65 +186,68 @@ IAdsBase* AdsManager::Adapter(AdMediation network) const {
 
 ::GameConfig& AdsManager::GameConfig() {
   if (::GameConfig* hub = AdsDataSource::HubGameConfig()) return *hub;
-  if (!fallbackConfig) {
-    fallbackConfig = std::make_unique<::GameConfig>();
-    fallbackConfig->set_timePlayToShowAd(15.0f);
-    fallbackConfig->set_timePlayToShowAdReduce(0.0f);
-    fallbackConfig->set_timeToWaitOpenAd(5.0f);
-    fallbackConfig->set_timePlayToShowOpenAd(15.0f);
+  std::unique_ptr<::GameConfig>& fallback = statics().fallbackConfig;
+  if (!fallback) {
+    fallback = std::make_unique<::GameConfig>();
+    fallback->set_timePlayToShowAd(15.0f);
+    fallback->set_timePlayToShowAdReduce(0.0f);
+    fallback->set_timeToWaitOpenAd(5.0f);
+    fallback->set_timePlayToShowOpenAd(15.0f);
   }
-  return *fallbackConfig;
+  return *fallback;
 }
 
 ::UserData& AdsManager::UserData() {
   if (::UserData* hub = AdsDataSource::HubUserData()) return *hub;
-  if (!fallbackProfile) fallbackProfile = std::make_unique<::UserData>();
-  return *fallbackProfile;
+  std::unique_ptr<::UserData>& fallback = statics().fallbackProfile;
+  if (!fallback) fallback = std::make_unique<::UserData>();
+  return *fallback;
 }
 
-bool AdsManager::IsDebug() { return instance_ && instance_->isDebug; }
+bool AdsManager::IsDebug() { return instance() && instance()->isDebug; }
 
 void AdsManager::SetIsDebug(bool on) {
-  if (instance_) instance_->isDebug = on;
+  if (instance()) instance()->isDebug = on;
 }
 
 std::int64_t AdsManager::LastTimeShowAd() {
-  if (!lastTimeShowAdSet_) {
-    lastTimeShowAd_ = engine::Clock::NowTicks() - kFirstShowAgeSeconds * engine::Clock::TicksPerSecond;
-    lastTimeShowAdSet_ = true;
+  Statics& s = statics();
+  if (!s.lastTimeShowAdSet) {
+    s.lastTimeShowAd = engine::Clock::NowTicks() - kFirstShowAgeSeconds * engine::Clock::TicksPerSecond;
+    s.lastTimeShowAdSet = true;
   }
-  return lastTimeShowAd_;
+  return s.lastTimeShowAd;
 }
 
 std::string AdsManager::InternetStatus() {
-  switch (internetStatus_) {
+  switch (statics().internetStatus) {
     case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return "Wifi";
     case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return "Carrier";
     default: return "None";
   }
 }
 
-void AdsManager::SampleReachability() { internetStatus_ = engine::Application::internetReachability(); }
+void AdsManager::SampleReachability() { statics().internetStatus = engine::Application::internetReachability(); }
 
 // ---- initialisation ----
 
 void AdsManager::Init(bool initBanner) {
-  if (isInit_ || initializing_) return;
+  if (statics().isInit || statics().initializing) return;
   CheckInstance();
-  instance_->StartCoroutine(DOInit(initBanner));
+  instance()->StartCoroutine(DOInit(initBanner));
 }
 
 engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
   CheckInstance();
-  if (isInit_) co_return;
-  if (initializing_) {
-    co_await engine::WaitUntil{[] { return isInit_ || !initializing_; }};
+  if (statics().isInit) co_return;
+  if (statics().initializing) {
+    co_await engine::WaitUntil{[] { return statics().isInit || !statics().initializing; }};
     co_return;
   }
   // Cleared however the pass ends (stopped with its owner, or an error).
   struct Pass {
-    Pass() { initializing_ = true; }
-    ~Pass() { initializing_ = false; }
+    Pass() { statics().initializing = true; }
+    ~Pass() { statics().initializing = false; }
   } pass;
 
   const std::vector<AdMediation> networks = AdsNetwork();
@@ -222,7 +257,7 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
       case AdMediation::IRON:
       case AdMediation::MAX: {
         Log("[AdsManager] Init " + name);
-        IAdsBase* adapter = instance_ ? instance_->Adapter(network) : nullptr;
+        IAdsBase* adapter = instance() ? instance()->Adapter(network) : nullptr;
         if (!adapter) {
           engine::Debug::LogWarning("[AdsManager] Init " + name + " --> NO ADAPTER");
           break;
@@ -255,7 +290,7 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
         break;
     }
   }
-  isInit_ = true;
+  statics().isInit = true;
 }
 
 // ---- requests and gates ----
@@ -266,13 +301,13 @@ bool AdsManager::IsNotShowAds() {
 }
 
 bool AdsManager::FullScreenOnScreen() {
-  return lastAdEvent_ == AdEvent::Show || lastAdEvent_ == AdEvent::ShowSuccess;
+  return statics().lastAdEvent == AdEvent::Show || statics().lastAdEvent == AdEvent::ShowSuccess;
 }
 
 // A ShowRequest that a unit reported itself holds off like an ad on screen; the facade's own is held
 // only by its request, which ends even when the bus hears nothing more of it.
 bool AdsManager::IsShowPending() {
-  const bool unitShowRequest = lastAdEvent_ == AdEvent::ShowRequest && !AdsPendingShow::LastShowRequestWasFacades();
+  const bool unitShowRequest = statics().lastAdEvent == AdEvent::ShowRequest && !AdsPendingShow::LastShowRequestWasFacades();
   return AdsPendingShow::IsPending() || FullScreenOnScreen() || unitShowRequest;
 }
 
@@ -280,11 +315,11 @@ bool AdsManager::IsTimeToShowAds() {
   ::GameConfig& config = GameConfig();
   const float threshold =
       AdsRules::TimeThreshold(config.timePlayToShowAd(), config.timePlayToShowAdReduce(), UserData().adTotal());
-  return IsTimeToShow(threshold, "timePlayToShowAds: ", &isTimeToShowAds_);
+  return IsTimeToShow(threshold, "timePlayToShowAds: ", &statics().isTimeToShowAds);
 }
 
 bool AdsManager::IsTimeToShowAdOpen() {
-  return IsTimeToShow(GameConfig().timePlayToShowOpenAd(), "isTimeToShowAdOpen:  ", &isTimeToShowAdOpen_);
+  return IsTimeToShow(GameConfig().timePlayToShowOpenAd(), "isTimeToShowAdOpen:  ", &statics().isTimeToShowAdOpen);
 }
 
 // Shut while a request is pending or a full-screen ad is on screen, and right after one closed until
@@ -294,12 +329,12 @@ bool AdsManager::IsTimeToShow(float threshold, const char* label, bool* store) {
   *store = false;
   const double seconds = AdsRules::SecondsBetween(LastTimeShowAd(), engine::Clock::NowTicks());
   const std::int32_t elapsed = AdsRules::WholeSeconds(seconds);
-  const bool busy = IsShowPending() || lastAdEvent_ == AdEvent::Close;
+  const bool busy = IsShowPending() || statics().lastAdEvent == AdEvent::Close;
   const bool result = !busy && threshold <= static_cast<float>(elapsed);
   *store = result;
   LogWarning(std::string("[AdsManager] ----------------> ") + label + ToString(result) +
              " - totalTimePlay: " + ToString(seconds, "#0.0") + " - timePlayToShowAds: " + ToString(threshold) +
-             " is " + Name(lastAdType_) + " is " + Name(lastAdEvent_) + " --> return " +
+             " is " + Name(statics().lastAdType) + " is " + Name(statics().lastAdEvent) + " --> return " +
              ToUpperInvariant(ToString(result)));
   return result;
 }
@@ -311,18 +346,18 @@ std::int32_t AdsManager::SoftCurrencyByReward() {
 }
 
 bool AdsManager::RewardIsReady() {
-  if (!instance_) return false;
-  IAdsBase* i = instance_->iron.get();
-  IAdsBase* m = instance_->max.get();
-  IAdsBase* a = instance_->admob.get();
+  if (!instance()) return false;
+  IAdsBase* i = instance()->iron.get();
+  IAdsBase* m = instance()->max.get();
+  IAdsBase* a = instance()->admob.get();
   return (i && i->RewardIsReady()) || (m && m->RewardIsReady()) || (a && a->RewardIsReady());
 }
 
 bool AdsManager::InterIsReady() {
-  if (!instance_) return false;
-  IAdsBase* i = instance_->iron.get();
-  IAdsBase* m = instance_->max.get();
-  IAdsBase* a = instance_->admob.get();
+  if (!instance()) return false;
+  IAdsBase* i = instance()->iron.get();
+  IAdsBase* m = instance()->max.get();
+  IAdsBase* a = instance()->admob.get();
   return (i && i->InterIsReady()) || (m && m->InterIsReady()) || (a && a->InterIsReady());
 }
 
@@ -332,16 +367,16 @@ void AdsManager::ShowInterstitial(AdResultCallback onSuccess, const std::string&
   try {
     CheckInstance();
     Init(true);
-    interToReward_ = GameConfig().forceInterToReward();
+    statics().interToReward = GameConfig().forceInterToReward();
     {
-      AdsManager* self = instance_.get();
+      AdsManager* self = instance();
       IAdsBase* i = self->iron.get();
       IAdsBase* m = self->max.get();
       IAdmobAdapter* a = self->admob.get();
       LogWarning(Format("[AdsManager] ShowInterstitial IRON {0} MAX {1} ADMOB {2} ADMOB InterReward {3} "
                         "LastAdEvent {4} Placement {5} Item {6}",
                         i && i->InterIsReady(), m && m->InterIsReady(), a && a->InterIsReady(),
-                        a && a->RewardInterIsReady(), Name(lastAdEvent_), placementName, itemName));
+                        a && a->RewardInterIsReady(), Name(statics().lastAdEvent), placementName, itemName));
     }
     const ::UserData& user = UserData();
     if (IsNotShowAds() || AdsDataSource::InReview()) {
@@ -365,7 +400,7 @@ void AdsManager::ShowInterstitial(AdResultCallback onSuccess, const std::string&
       return CallResult(onSuccess, AdEvent::ShowNotTime, AdType::Inter);
     }
     const float ratio = SettingsAds().ratioInterPerReward;
-    const double quotient = AdsRules::RatioQuotient(totalInterSuccess_, totalRewardSuccess_);
+    const double quotient = AdsRules::RatioQuotient(statics().totalInterSuccess, statics().totalRewardSuccess);
     if (AdsRules::RatioConverts(quotient, ratio)) {
       Log(Format("[AdsManager] ShowInterstitial RatioInterPerReward {0}/{1}", quotient, ratio));
       return ShowVideoReward(onSuccess, placementName, itemName);
@@ -382,7 +417,7 @@ void AdsManager::ShowVideoReward(AdResultCallback onSuccess, const std::string& 
                                  const std::string& itemName) {
   AdResultCallback result = onSuccess;
   try {
-    if (!instance_) {
+    if (!instance()) {
       LogError("[AdsManager] ShowVideoReward --> AdsManager object is missing --> please add its template "
                "(Base/Plugins/Resources/AdsManager) to the scene");
       return CallResult(onSuccess, AdEvent::ShowNotAvailable, AdType::Reward);
@@ -393,14 +428,14 @@ void AdsManager::ShowVideoReward(AdResultCallback onSuccess, const std::string& 
       return CallResult(onSuccess, AdEvent::ShowNotTime, AdType::Reward);
     }
     {
-      AdsManager* self = instance_.get();
+      AdsManager* self = instance();
       IAdsBase* i = self->iron.get();
       IAdsBase* m = self->max.get();
       IAdmobAdapter* a = self->admob.get();
       LogWarning(Format("[AdsManager] ShowVideoReward IRON {0} MAX {1} ADMOB Reward {2} ADMOB InterReward {3} "
                         "LastAdEvent {4} Placement {5} Item {6}",
                         i && i->RewardIsReady(), m && m->RewardIsReady(), a && a->RewardIsReady(),
-                        a && a->RewardInterIsReady(), Name(lastAdEvent_), placementName, itemName));
+                        a && a->RewardInterIsReady(), Name(statics().lastAdEvent), placementName, itemName));
     }
     result = AdsPendingShow::Begin(onSuccess);
     Serve(AdType::Reward, result, placementName, itemName);
@@ -421,7 +456,7 @@ void AdsManager::Serve(AdType format, const AdResultCallback& onResult, std::str
   PostStatus(network, format, AdEvent::ShowRequest, placementName, itemName, "", AdsPendingShow::Current());
   placementName = OrDefault(std::move(placementName));
   itemName = OrDefault(std::move(itemName));
-  IAdsBase* adapter = instance_->Adapter(network);
+  IAdsBase* adapter = instance()->Adapter(network);
   if (adapter) {
     if (rewarded) adapter->ShowVideoRewarded(onResult, placementName, itemName);
     else adapter->ShowInterstitial(onResult, placementName, itemName);
@@ -442,14 +477,15 @@ void AdsManager::PauseApp(bool pause) {
   engine::MainThreadDispatcher::Enqueue([pause] { ApplyPause(pause); });
 }
 
-void AdsManager::SetPauseTargets(PauseTargets targets) { pauseTargets_ = std::move(targets); }
+void AdsManager::SetPauseTargets(PauseTargets targets) { statics().pauseTargets = std::move(targets); }
 
 void AdsManager::ApplyPause(bool pause) {
   engine::Debug::Log("PauseApp " + ToString(pause));
-  const auto setAudioPaused = pauseTargets_.setAudioPaused ? pauseTargets_.setAudioPaused
-                                                           : std::function<void(bool)>(&engine::AudioListener::set_pause);
-  const auto setTimeScale = pauseTargets_.setTimeScale ? pauseTargets_.setTimeScale
-                                                       : std::function<void(float)>(&engine::Time::set_timeScale);
+  const AdsManager::PauseTargets& targets = statics().pauseTargets;
+  const auto setAudioPaused =
+      targets.setAudioPaused ? targets.setAudioPaused : std::function<void(bool)>(&engine::AudioListener::set_pause);
+  const auto setTimeScale =
+      targets.setTimeScale ? targets.setTimeScale : std::function<void(float)>(&engine::Time::set_timeScale);
   if (pause) {
     setAudioPaused(true);
     setTimeScale(0.0f);
@@ -468,19 +504,19 @@ void AdsManager::SetStatus(AdMediation mediation, AdType adType, AdEvent adEvent
 
 void AdsManager::PostStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
                             const std::string& itemName, const std::string& adUnitId, std::uint64_t request) {
-  if (engine::Runtime::IsMainThread() && !instance_) return;
+  if (engine::Runtime::IsMainThread() && !instance()) return;
   engine::MainThreadDispatcher::Enqueue(
       [=] { HandleStatus(mediation, adType, adEvent, placementName, itemName, adUnitId, request); });
 }
 
 void AdsManager::HandleStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
                               const std::string& itemName, const std::string& adUnitId, std::uint64_t request) {
-  if (!instance_) return;
+  if (!instance()) return;
   try {
     if (IsFullScreen(adType)) {
-      lastAdEvent_ = adEvent;
-      lastAdType_ = adType;
-      lastMediation_ = mediation;
+      statics().lastAdEvent = adEvent;
+      statics().lastAdType = adType;
+      statics().lastMediation = mediation;
       switch (adEvent) {
         case AdEvent::LoadRequest:
         case AdEvent::ShowRequest:
@@ -489,14 +525,14 @@ void AdsManager::HandleStatus(AdMediation mediation, AdType adType, AdEvent adEv
         case AdEvent::ShowSuccess: {
           ::UserData& user = UserData();
           if (IsRewarded(adType)) {
-            totalRewardSuccess_ = Increment(totalRewardSuccess_);
+            statics().totalRewardSuccess = Increment(statics().totalRewardSuccess);
             user.set_adRewarded(engine::SaturatingAdd(user.adRewarded(), 1));
           } else {
-            totalInterSuccess_ = Increment(totalInterSuccess_);
+            statics().totalInterSuccess = Increment(statics().totalInterSuccess);
             user.set_adInterstitial(engine::SaturatingAdd(user.adInterstitial(), 1));
           }
           SetLastTimeShowAd(engine::Clock::NowTicks());
-          totalSuccess_ = Increment(totalSuccess_);
+          statics().totalSuccess = Increment(statics().totalSuccess);
           LogEventTotalAds(adType, placementName, itemName, mediation, adUnitId);
           break;
         }
@@ -508,7 +544,7 @@ void AdsManager::HandleStatus(AdMediation mediation, AdType adType, AdEvent adEv
       }
       AdsPendingShow::OnStatus(mediation, adType, adEvent, request);
     }
-    if (!OnStateChanged.Empty()) OnStateChanged.Invoke(adType, adEvent, placementName, itemName);
+    if (!OnStateChanged().Empty()) OnStateChanged().Invoke(adType, adEvent, placementName, itemName);
     if (adEvent != AdEvent::None) {
       const AnalyticsParameters params = ParamsBase(adType, placementName, itemName, mediation, adUnitId);
       LogEvent(adType, adEvent, &params);
@@ -524,7 +560,7 @@ AnalyticsParameters AdsManager::ParamsBase(AdType adType, const std::string& pla
     const ::UserData& user = UserData();
     AnalyticsParameters p;
     p.emplace_back("internet", InternetStatus());
-    p.emplace_back("in_session", ToString(totalSuccess_));
+    p.emplace_back("in_session", ToString(statics().totalSuccess));
     p.emplace_back("session", ToString(user.session()));
     p.emplace_back("ad_interstitial", ToString(user.adInterstitial()));
     p.emplace_back("ad_rewarded", ToString(user.adRewarded()));
@@ -576,30 +612,3 @@ void AdsManager::LogWarning(const std::string& text) {
 void AdsManager::LogError(const std::string& text) { engine::Debug::LogError(text); }
 
 void AdsManager::LogException(const std::exception& e) { engine::Debug::LogException(e); }
-
-// ---- statics ----
-
-void AdsManager::ResetStatics() {
-  OnStateChanged.Clear();
-  instance_.reset();
-  settingsAds_.reset();
-  interToReward_ = false;
-  rewardToInter_ = false;
-  testForceBackup_ = false;
-  totalInterSuccess_ = 0;
-  totalRewardSuccess_ = 0;
-  totalSuccess_ = 0;
-  isInit_ = false;
-  initializing_ = false;
-  lastTimeShowAd_ = 0;
-  lastTimeShowAdSet_ = false;
-  isTimeToShowAds_ = true;
-  isTimeToShowAdOpen_ = true;
-  lastAdEvent_ = AdEvent::None;
-  lastAdType_ = AdType::Inter;
-  lastMediation_ = AdMediation::NONE;
-  internetStatus_ = engine::NetworkReachability::NotReachable;
-  pauseTargets_ = PauseTargets{};
-  fallbackConfig.reset();
-  fallbackProfile.reset();
-}

@@ -77,9 +77,9 @@ class AdsManager : public engine::MonoBehaviour {
   engine::Ref<engine::ui::RectTransform> parentTransform;  // the interface root for the banner space
 
   // Raised on the main thread for every status the bus applies.
-  static AdsDelegate OnStateChanged;
+  static AdsDelegate& OnStateChanged();
 
-  static AdsManager* instance() { return instance_.get(); }
+  static AdsManager* instance();
 
   // Makes sure a facade exists: builds one from the template "AdsManager" when there is none; throws
   // std::runtime_error when the template is missing too.
@@ -100,8 +100,8 @@ class AdsManager : public engine::MonoBehaviour {
   // The time gates; each stores its result (isTimeToShowAds, isTimeToShowAdOpen) and logs it.
   static bool IsTimeToShowAds();
   static bool IsTimeToShowAdOpen();
-  static bool isTimeToShowAds() { return isTimeToShowAds_; }
-  static bool isTimeToShowAdOpen() { return isTimeToShowAdOpen_; }
+  static bool isTimeToShowAds();
+  static bool isTimeToShowAdOpen();
   // True while a request handed to a network has not ended, a full-screen ad is on screen, or a unit
   // has reported a ShowRequest of its own and nothing since.
   static bool IsShowPending();
@@ -136,33 +136,30 @@ class AdsManager : public engine::MonoBehaviour {
   // yet, so the flag is accepted and has no effect.
   static void Init(bool initBanner);
   static engine::Routine DOInit(bool initBanner);
-  static bool IsInit() { return isInit_; }
-  static void SetIsInit(bool on) { isInit_ = on; }
+  static bool IsInit();
+  static void SetIsInit(bool on);
 
   // Plain statics.
-  static bool interToReward() { return interToReward_; }
-  static bool rewardToInter() { return rewardToInter_; }
-  static bool TestForceBackup() { return testForceBackup_; }
-  static void SetTestForceBackup(bool on) { testForceBackup_ = on; }
-  static std::int32_t TotalInterSuccess() { return totalInterSuccess_; }
-  static void SetTotalInterSuccess(std::int32_t v) { totalInterSuccess_ = v; }
-  static std::int32_t TotalRewardSuccess() { return totalRewardSuccess_; }
-  static void SetTotalRewardSuccess(std::int32_t v) { totalRewardSuccess_ = v; }
-  static std::int32_t TotalSuccess() { return totalSuccess_; }
-  static void SetTotalSuccess(std::int32_t v) { totalSuccess_ = v; }
+  static bool interToReward();
+  static bool rewardToInter();
+  static bool TestForceBackup();
+  static void SetTestForceBackup(bool on);
+  static std::int32_t TotalInterSuccess();
+  static void SetTotalInterSuccess(std::int32_t v);
+  static std::int32_t TotalRewardSuccess();
+  static void SetTotalRewardSuccess(std::int32_t v);
+  static std::int32_t TotalSuccess();
+  static void SetTotalSuccess(std::int32_t v);
   // Calendar time (engine::Clock ticks) of the last full-screen ShowSuccess or Close; 600 s before the
   // first use at first, so the first request passes the time gate.
   static std::int64_t LastTimeShowAd();
-  static void SetLastTimeShowAd(std::int64_t ticks) {
-    lastTimeShowAd_ = ticks;
-    lastTimeShowAdSet_ = true;
-  }
-  static AdEvent LastAdEvent() { return lastAdEvent_; }
-  static void SetLastAdEvent(AdEvent e) { lastAdEvent_ = e; }
-  static AdType LastAdType() { return lastAdType_; }
-  static void SetLastAdType(AdType t) { lastAdType_ = t; }
-  static AdMediation LastMediation() { return lastMediation_; }
-  static void SetLastMediation(AdMediation m) { lastMediation_ = m; }
+  static void SetLastTimeShowAd(std::int64_t ticks);
+  static AdEvent LastAdEvent();
+  static void SetLastAdEvent(AdEvent e);
+  static AdType LastAdType();
+  static void SetLastAdType(AdType t);
+  static AdMediation LastMediation();
+  static void SetLastMediation(AdMediation m);
   // "Wifi", "Carrier" or "None" from the last sampled reachability.
   static std::string InternetStatus();
 
@@ -201,9 +198,6 @@ class AdsManager : public engine::MonoBehaviour {
   static void LogError(const std::string& text);
   static void LogException(const std::exception& e);
 
-  // Forgets the instance and puts every static back to its first-use value; part of ResetAdsStatics().
-  static void ResetStatics();
-
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -225,24 +219,4 @@ class AdsManager : public engine::MonoBehaviour {
   void OnDebugModeChanged(bool on);
   void OnVIPChanged(bool isVip);
   void OnRemovedAdsChanged(bool isRemovedAds);
-
-  static engine::Ref<AdsManager> instance_;
-  static engine::Ref<AdsSettings> settingsAds_;
-  static bool interToReward_;
-  static bool rewardToInter_;
-  static bool testForceBackup_;
-  static std::int32_t totalInterSuccess_;
-  static std::int32_t totalRewardSuccess_;
-  static std::int32_t totalSuccess_;
-  static bool isInit_;
-  static bool initializing_;
-  static std::int64_t lastTimeShowAd_;
-  static bool lastTimeShowAdSet_;
-  static bool isTimeToShowAds_;
-  static bool isTimeToShowAdOpen_;
-  static AdEvent lastAdEvent_;
-  static AdType lastAdType_;
-  static AdMediation lastMediation_;
-  static engine::NetworkReachability internetStatus_;
-  static PauseTargets pauseTargets_;
 };

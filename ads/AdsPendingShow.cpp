@@ -1,23 +1,27 @@
 #include "ads/AdsPendingShow.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/core/Time.hpp"
-
-std::uint64_t AdsPendingShow::lastRequest_ = 0;
-std::uint64_t AdsPendingShow::current_ = 0;
-double AdsPendingShow::startedAt_ = 0.0;
-bool AdsPendingShow::shown_ = false;
-bool AdsPendingShow::succeeded_ = false;
-bool AdsPendingShow::requestSeen_ = false;
-bool AdsPendingShow::unitBound_ = false;
-AdMediation AdsPendingShow::unitMediation_ = AdMediation::NONE;
-AdType AdsPendingShow::unitType_ = AdType::Inter;
-bool AdsPendingShow::facadeShowRequest_ = false;
 
 namespace {
 
-double Now() { return engine::Runtime::HasCurrent() ? engine::Time::realtimeSinceStartupAsDouble() : 0.0; }
+struct Statics {
+  std::uint64_t lastRequest = 0;
+  std::uint64_t current = 0;  // 0 when nothing is pending
+  double startedAt = 0.0;     // real time of the hand-over
+  bool shown = false;
+  bool succeeded = false;
+  bool requestSeen = false;  // the bus has applied the request's ShowRequest
+  bool unitBound = false;    // the unit showing the request is known
+  AdMediation unitMediation = AdMediation::NONE;
+  AdType unitType = AdType::Inter;
+  bool facadeShowRequest = false;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
+
+double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
 
 bool IsFinal(AdEvent event) {
   switch (event) {
@@ -39,18 +43,24 @@ bool IsFinal(AdEvent event) {
 }  // namespace
 
 bool AdsPendingShow::IsPending() {
-  if (current_ != 0 && !shown_ && Now() - startedAt_ >= kAnswerTimeOutSeconds) {
+  const Statics& s = statics();
+  if (s.current != 0 && !s.shown && Now() - s.startedAt >= kAnswerTimeOutSeconds) {
     engine::Debug::LogWarning("[AdsManager] pending show: no answer from the network --> RELEASED");
     End();
   }
-  return current_ != 0;
+  return s.current != 0;
 }
+
+std::uint64_t AdsPendingShow::Current() { return statics().current; }
+
+bool AdsPendingShow::LastShowRequestWasFacades() { return statics().facadeShowRequest; }
 
 AdResultCallback AdsPendingShow::Begin(AdResultCallback onResult) {
   End();
-  current_ = ++lastRequest_;
-  startedAt_ = Now();
-  const std::uint64_t request = current_;
+  Statics& s = statics();
+  s.current = ++s.lastRequest;
+  s.startedAt = Now();
+  const std::uint64_t request = s.current;
   return [request, onResult = std::move(onResult)](AdEvent event, AdType type) {
     OnResult(request, event);
     CallResult(onResult, event, type);
@@ -58,53 +68,47 @@ AdResultCallback AdsPendingShow::Begin(AdResultCallback onResult) {
 }
 
 void AdsPendingShow::OnResult(std::uint64_t request, AdEvent event) {
-  if (request != current_) return;
+  Statics& s = statics();
+  if (request != s.current) return;
   if (event == AdEvent::Show) {
-    if (shown_ && !succeeded_) return End();  // the close of an ad that did not reward
-    shown_ = true;
+    if (s.shown && !s.succeeded) return End();  // the close of an ad that did not reward
+    s.shown = true;
   } else if (event == AdEvent::ShowSuccess) {
-    shown_ = true;
-    succeeded_ = true;
+    s.shown = true;
+    s.succeeded = true;
   } else if (IsFinal(event)) {
     End();
   }
 }
 
 void AdsPendingShow::OnStatus(AdMediation mediation, AdType type, AdEvent event, std::uint64_t request) {
-  facadeShowRequest_ = event == AdEvent::ShowRequest && request != 0;
-  if (current_ == 0) return;
+  Statics& s = statics();
+  s.facadeShowRequest = event == AdEvent::ShowRequest && request != 0;
+  if (s.current == 0) return;
   if (event == AdEvent::ShowRequest) {
-    if (request == current_) requestSeen_ = true;
+    if (request == s.current) s.requestSeen = true;
     return;
   }
-  if (!requestSeen_) return;
-  if (event == AdEvent::Show && !unitBound_) {
-    unitBound_ = true;
-    unitMediation_ = mediation;
-    unitType_ = type;
-    shown_ = true;
+  if (!s.requestSeen) return;
+  if (event == AdEvent::Show && !s.unitBound) {
+    s.unitBound = true;
+    s.unitMediation = mediation;
+    s.unitType = type;
+    s.shown = true;
     return;
   }
   if (event != AdEvent::Close && event != AdEvent::ShowFailed) return;
   // Without a Show on the bus (an adapter that reports none), any full-screen close of an ad that the
   // callback saw on screen is taken as this one's.
-  const bool ofTheShowingUnit = unitBound_ ? mediation == unitMediation_ && type == unitType_ : shown_;
+  const bool ofTheShowingUnit = s.unitBound ? mediation == s.unitMediation && type == s.unitType : s.shown;
   if (ofTheShowingUnit) End();
 }
 
 void AdsPendingShow::End() {
-  current_ = 0;
-  shown_ = false;
-  succeeded_ = false;
-  requestSeen_ = false;
-  unitBound_ = false;
-}
-
-void AdsPendingShow::ResetStatics() {
-  lastRequest_ = 0;
-  End();
-  startedAt_ = 0.0;
-  unitMediation_ = AdMediation::NONE;
-  unitType_ = AdType::Inter;
-  facadeShowRequest_ = false;
+  Statics& s = statics();
+  s.current = 0;
+  s.shown = false;
+  s.succeeded = false;
+  s.requestSeen = false;
+  s.unitBound = false;
 }

@@ -29,7 +29,7 @@ class AdsPendingShow {
   // True while a request waits for its network or its ad is on screen.
   static bool IsPending();
   // The pending request, 0 when none; the mark of the facade's ShowRequest on the bus.
-  static std::uint64_t Current() { return current_; }
+  static std::uint64_t Current();
   // Starts a request and returns the callback to hand to the network in place of the caller's: it
   // moves the request on, then forwards every event to `onResult`.
   static AdResultCallback Begin(AdResultCallback onResult);
@@ -37,23 +37,9 @@ class AdsPendingShow {
   // every status a unit reports).
   static void OnStatus(AdMediation mediation, AdType type, AdEvent event, std::uint64_t request);
   // The last full-screen status the bus applied was a facade request's ShowRequest.
-  static bool LastShowRequestWasFacades() { return facadeShowRequest_; }
-
-  // Part of ResetAdsStatics().
-  static void ResetStatics();
+  static bool LastShowRequestWasFacades();
 
  private:
   static void OnResult(std::uint64_t request, AdEvent event);
   static void End();
-
-  static std::uint64_t lastRequest_;
-  static std::uint64_t current_;  // 0 when nothing is pending
-  static double startedAt_;       // real time of the hand-over
-  static bool shown_;
-  static bool succeeded_;
-  static bool requestSeen_;       // the bus has applied the request's ShowRequest
-  static bool unitBound_;         // the unit showing the request is known
-  static AdMediation unitMediation_;
-  static AdType unitType_;
-  static bool facadeShowRequest_;
 };

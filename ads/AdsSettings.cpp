@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/resources/JsonAsset.hpp"
 #include "engine/resources/JsonField.hpp"
@@ -12,7 +13,9 @@
 
 namespace {
 
-engine::Ref<AdsSettings> instance;
+struct Statics {
+  engine::Ref<AdsSettings> instance;
+};
 
 using nlohmann::json;
 
@@ -178,11 +181,10 @@ AdsSettings* AdsSettings::Load() {
 }
 
 AdsSettings* AdsSettings::Instance() {
+  engine::Ref<AdsSettings>& instance = engine::PerRuntime<Statics>::Get().instance;
   if (!instance) instance = Load();
   return instance.get();
 }
-
-void AdsSettings::ResetStatics() { instance.reset(); }
 
 AdMediation AdsSettings::flagsNetWork() {
   if (_flagsNetWork != AdMediation::NONE) return _flagsNetWork;

@@ -69,7 +69,4 @@ class AdsSettings : public engine::Asset {
   // the error "NOT SUPPORT".
   AdMediation flagsNetWork();
   void set_flagsNetWork(AdMediation value);
-
-  // Forgets the held asset; part of ResetAdsStatics().
-  static void ResetStatics();
 };

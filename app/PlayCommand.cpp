@@ -72,7 +72,7 @@ CLI::Validator NotEmpty(std::string what) {
 
 // One line on what the load found.
 void ReportLoad() {
-  const std::string path = FileData::PathOf(DataManager::SAVEFILE).string();
+  const std::string path = FileData::PathOf(DataManager::SAVEFILE()).string();
   switch (DataManager::lastRead()) {
     case DataManagerBase::SaveFileState::Read: {
       const UserData* profile = DataManager::UserData();
@@ -88,7 +88,6 @@ void ReportLoad() {
 }
 
 int Play(const PlayOptions& options) {
-  engine::Random::InitState(options.seed);
   if (!options.dataDir.empty()) engine::Application::SetDataDir(options.dataDir);
   // Resolving the folder creates it; a folder that cannot be made is a bad option.
   const std::string dataFolder = engine::Application::persistentDataPath();
@@ -105,10 +104,11 @@ int Play(const PlayOptions& options) {
   }
   StopSignals::Install();
   engine::Runtime runtime;
+  engine::Random::InitState(options.seed);
   RegisterDefaultContent();
   engine::SceneManager::LoadScene(0);
   bool reported = false;
-  DataManager::OnLoaded.Add(&reported, [&reported] {
+  DataManager::OnLoaded().Add(&reported, [&reported] {
     if (!reported) ReportLoad();
     reported = true;
   });
@@ -134,7 +134,7 @@ int Play(const PlayOptions& options) {
   const int failuresBefore = DataManager::failedWriteCount();
   runtime.Quit();
   int exitCode = 0;
-  const std::string savePath = FileData::PathOf(DataManager::SAVEFILE).string();
+  const std::string savePath = FileData::PathOf(DataManager::SAVEFILE()).string();
   if (DataManager::failedWriteCount() > failuresBefore) {
     fmt::print(stderr, "tarmac: the save could not be written to {}: {}\n", savePath, DataManager::lastWriteError());
     exitCode = 1;
@@ -143,7 +143,7 @@ int Play(const PlayOptions& options) {
   } else {
     fmt::print("tarmac: nothing saved\n");
   }
-  DataManager::OnLoaded.Remove(&reported);
+  DataManager::OnLoaded().Remove(&reported);
   fmt::print("tarmac: {} frames, {:.2f} s of game time\n", frames, runtime.time().time);
   return exitCode;
 }

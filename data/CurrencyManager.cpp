@@ -2,18 +2,22 @@
 
 #include "data/DataManager.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/math/Saturate.hpp"
 #include "framework/GameStateManager.hpp"
 #include "framework/TextExtension.hpp"
 
-engine::Ref<CurrencyManager> CurrencyManager::instance_;
-std::int32_t CurrencyManager::softChanged_ = 0;
-std::int32_t CurrencyManager::hardChanged_ = 0;
-std::int32_t CurrencyManager::softEarned_ = 0;
-std::int32_t CurrencyManager::hardEarned_ = 0;
-std::function<void()> CurrencyManager::shopOpener_;
-
 namespace {
+struct Statics {
+  engine::Ref<CurrencyManager> instance;
+  std::int32_t softChanged = 0;
+  std::int32_t hardChanged = 0;
+  std::int32_t softEarned = 0;
+  std::int32_t hardEarned = 0;
+  std::function<void()> shopOpener;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 
 void Count(engine::ui::TextLabel* label, std::int64_t from, std::int64_t to) {
   if (label) TextExtension::DONumber(label, static_cast<float>(from), static_cast<float>(to));
@@ -22,6 +26,12 @@ void Count(engine::ui::TextLabel* label, std::int64_t from, std::int64_t to) {
 }  // namespace
 
 // ---- the static wallet ----
+
+CurrencyManager* CurrencyManager::instance() { return statics().instance.get(); }
+std::int32_t CurrencyManager::SoftChanged() { return statics().softChanged; }
+std::int32_t CurrencyManager::HardChanged() { return statics().hardChanged; }
+std::int32_t CurrencyManager::SoftEarned() { return statics().softEarned; }
+std::int32_t CurrencyManager::HardEarned() { return statics().hardEarned; }
 
 bool CurrencyManager::AddSoft(std::int32_t value, const std::string& itemName, engine::Transform* from,
                               engine::Transform* end, bool showFx) {
@@ -56,25 +66,22 @@ std::string CurrencyManager::HardName() {
 
 std::int32_t CurrencyManager::ConvertVIPToHard(std::int32_t price) { return engine::SaturateInt32(std::int64_t{price} * 100); }
 
-void CurrencyManager::AddSoftEarned(std::int32_t value) { softEarned_ = engine::SaturateInt32(std::int64_t{softEarned_} + value); }
-void CurrencyManager::AddHardEarned(std::int32_t value) { hardEarned_ = engine::SaturateInt32(std::int64_t{hardEarned_} + value); }
-
-void CurrencyManager::SetShopOpener(std::function<void()> open) { shopOpener_ = std::move(open); }
-
-void CurrencyManager::ResetStatics() {
-  instance_.reset();
-  softChanged_ = hardChanged_ = 0;
-  softEarned_ = hardEarned_ = 0;
-  shopOpener_ = {};
+void CurrencyManager::AddSoftEarned(std::int32_t value) {
+  statics().softEarned = engine::SaturateInt32(std::int64_t{statics().softEarned} + value);
 }
+void CurrencyManager::AddHardEarned(std::int32_t value) {
+  statics().hardEarned = engine::SaturateInt32(std::int64_t{statics().hardEarned} + value);
+}
+
+void CurrencyManager::SetShopOpener(std::function<void()> open) { statics().shopOpener = std::move(open); }
 
 // ---- the component ----
 
 void CurrencyManager::Awake() {
-  instance_ = this;
+  statics().instance = this;
   RefreshLabels();
-  DataManager::OnLoaded.Add(this, &CurrencyManager::OnLoaded);
-  GameStateManager::OnGameStateChanged.Add(this, &CurrencyManager::OnGameStateChanged);
+  DataManager::OnLoaded().Add(this, &CurrencyManager::OnLoaded);
+  GameStateManager::OnGameStateChanged().Add(this, &CurrencyManager::OnGameStateChanged);
 }
 
 void CurrencyManager::Start() {
@@ -85,14 +92,14 @@ void CurrencyManager::Start() {
 }
 
 void CurrencyManager::OnDestroy() {
-  DataManager::OnLoaded.Remove(this, &CurrencyManager::OnLoaded);
-  GameStateManager::OnGameStateChanged.Remove(this, &CurrencyManager::OnGameStateChanged);
-  if (instance_ == this) instance_.reset();
+  DataManager::OnLoaded().Remove(this, &CurrencyManager::OnLoaded);
+  GameStateManager::OnGameStateChanged().Remove(this, &CurrencyManager::OnGameStateChanged);
+  if (statics().instance == this) statics().instance.reset();
 }
 
 CurrencyManager::Side CurrencyManager::SideOf(CurrencyType balance) {
-  if (balance == CurrencyType::Hard) return {hardLabel, hardParticle, hardFXPos, hardChanged_};
-  return {softLabel, softParticle, softFXPos, softChanged_};
+  if (balance == CurrencyType::Hard) return {hardLabel, hardParticle, hardFXPos, statics().hardChanged};
+  return {softLabel, softParticle, softFXPos, statics().softChanged};
 }
 
 void CurrencyManager::RefreshLabels() {
@@ -138,20 +145,20 @@ void CurrencyManager::OnGameStateChanged(GameState current, GameState /*last*/, 
   switch (current) {
     case GameState::Main:
     case GameState::Init:
-      softEarned_ = hardEarned_ = 0;
+      statics().softEarned = statics().hardEarned = 0;
       RefreshLabels();
       break;
     case GameState::Restart:
     case GameState::Next:
-      softEarned_ = hardEarned_ = 0;
+      statics().softEarned = statics().hardEarned = 0;
       break;
     default: break;
   }
 }
 
 void CurrencyManager::OpenShop() {
-  if (shopOpener_)
-    shopOpener_();
+  if (statics().shopOpener)
+    statics().shopOpener();
   else
     engine::Debug::LogWarning("CurrencyManager: no shop to open");
 }

@@ -38,7 +38,7 @@ class CurrencyManager : public engine::MonoBehaviour {
   static constexpr const char* kDefaultHardName = "Token";
 
   // The live wallet, or none.
-  static CurrencyManager* instance() { return instance_.get(); }
+  static CurrencyManager* instance();
 
   // Add on the soft balance; a value above kSoftCap does nothing (and returns false).
   static bool AddSoft(std::int32_t value, const std::string& itemName, engine::Transform* from, engine::Transform* end,
@@ -67,22 +67,18 @@ class CurrencyManager : public engine::MonoBehaviour {
   static std::int32_t ConvertVIPToHard(std::int32_t price);
 
   // The amount of the credits whose coins are in flight.
-  static std::int32_t SoftChanged() { return softChanged_; }
-  static std::int32_t HardChanged() { return hardChanged_; }
+  static std::int32_t SoftChanged();
+  static std::int32_t HardChanged();
 
   // Currency earned during the current play; added to by level objects (saturating).
-  static std::int32_t SoftEarned() { return softEarned_; }
-  static std::int32_t HardEarned() { return hardEarned_; }
+  static std::int32_t SoftEarned();
+  static std::int32_t HardEarned();
   static void AddSoftEarned(std::int32_t value);
   static void AddHardEarned(std::int32_t value);
 
   // What the soft and hard buttons open: the shop popup installs itself here. Without it a click
   // only logs.
   static void SetShopOpener(std::function<void()> open);
-
-  // Forgets the instance, the in-flight amounts, the counters and the shop opener; part of
-  // ResetDataStatics().
-  static void ResetStatics();
 
   engine::Ref<engine::ui::Button> softButton;
   engine::Ref<engine::ui::Button> hardButton;
@@ -120,11 +116,4 @@ class CurrencyManager : public engine::MonoBehaviour {
   void OnLoaded();
   void OnGameStateChanged(GameState current, GameState last, const GameStateData& data);
   void OpenShop();
-
-  static engine::Ref<CurrencyManager> instance_;
-  static std::int32_t softChanged_;
-  static std::int32_t hardChanged_;
-  static std::int32_t softEarned_;
-  static std::int32_t hardEarned_;
-  static std::function<void()> shopOpener_;
 };

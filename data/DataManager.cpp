@@ -9,11 +9,10 @@
 #include "data/RewardByAd.hpp"
 #include "data/StageDatas.hpp"
 #include "data/VehicleDatas.hpp"
-#include "data/WalletService.hpp"
 #include "data/WheelDatas.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/math/Saturate.hpp"
@@ -23,11 +22,9 @@
 #include "framework/GameStateManager.hpp"
 #include "framework/MessageBox.hpp"
 #include "framework/NoticeToast.hpp"
+#include "framework/PersistentSingleton.hpp"
 #include "services/DebugMode.hpp"
 #include "services/FirebaseManager.hpp"
-
-engine::Event<> DataManager::OnLoaded;
-engine::Ref<DataManager> DataManager::instance_;
 
 namespace {
 
@@ -45,7 +42,14 @@ struct LiveData {
   bool savingStopped = false;
 };
 
-LiveData live;
+struct Statics {
+  engine::Event<> onLoaded;
+  engine::Ref<DataManager> instance;
+  LiveData live;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
+LiveData& Live() { return statics().live; }
 
 // A full copy of a template; none without one.
 template <class T>
@@ -57,58 +61,48 @@ std::unique_ptr<T> CopyOf(const std::shared_ptr<T>& source) {
 
 // ---- live data ----
 
-GameData* DataManager::GameData() { return live.root.get(); }
-GameConfig* DataManager::GameConfig() { return live.root ? &live.root->gameConfig : nullptr; }
-UserData* DataManager::UserData() { return live.root ? &live.root->userData : nullptr; }
-StageDatas* DataManager::StageDatas() { return live.stages.get(); }
-VehicleDatas* DataManager::VehicleDatas() { return live.vehicles.get(); }
-WheelDatas* DataManager::WheelDatas() { return live.wheels.get(); }
-PaintDatas* DataManager::PaintDatas() { return live.paints.get(); }
-MiniMissionDatas* DataManager::MiniMissionDatas() { return live.miniMissions.get(); }
-bool DataManager::IsLoaded() { return live.isLoaded; }
-
-void DataManager::ResetStatics() {
-  live = LiveData{};
-  OnLoaded.Clear();
-  instance_.reset();
-}
+GameData* DataManager::GameData() { return Live().root.get(); }
+GameConfig* DataManager::GameConfig() { return Live().root ? &Live().root->gameConfig : nullptr; }
+UserData* DataManager::UserData() { return Live().root ? &Live().root->userData : nullptr; }
+StageDatas* DataManager::StageDatas() { return Live().stages.get(); }
+VehicleDatas* DataManager::VehicleDatas() { return Live().vehicles.get(); }
+WheelDatas* DataManager::WheelDatas() { return Live().wheels.get(); }
+PaintDatas* DataManager::PaintDatas() { return Live().paints.get(); }
+MiniMissionDatas* DataManager::MiniMissionDatas() { return Live().miniMissions.get(); }
+bool DataManager::IsLoaded() { return Live().isLoaded; }
+DataManager* DataManager::instance() { return statics().instance.get(); }
+engine::Event<>& DataManager::OnLoaded() { return statics().onLoaded; }
 
 // ---- lifecycle ----
 
 void DataManager::Awake() {
-  if (instance_ && instance_.get() != this) {
-    // A second hub that came with a scene: the first one stays, and this one never counts a change.
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
-  SAVEFILE = engine::Application::identifier();
-  engine::DontDestroyOnLoad(gameObject());
-  WalletService::SetProfileSource([] { return DataManager::UserData(); });
-  GameStateManager::OnGameStateChanged.Add(this, &DataManager::OnGameStateChanged);
-  VehicleBase::OnUpgradeChanged.Add(this, &DataManager::OnUpgradeChanged);
+  // A second hub that came with a scene never counts a change.
+  if (!ClaimPersistentInstance(statics().instance, this)) return;
+  SAVEFILE() = engine::Application::identifier();
+  GameStateManager::OnGameStateChanged().Add(this, &DataManager::OnGameStateChanged);
+  VehicleBase::OnUpgradeChanged().Add(this, &DataManager::OnUpgradeChanged);
   subscribed_ = true;
 }
 
 void DataManager::Start() {
-  if (instance_ == this && loadOnStart && !live.isLoaded) StartCoroutine(Load());
+  if (statics().instance == this && loadOnStart && !Live().isLoaded) StartCoroutine(Load());
 }
 
 void DataManager::OnDestroy() {
   if (subscribed_) {
-    GameStateManager::OnGameStateChanged.Remove(this, &DataManager::OnGameStateChanged);
-    VehicleBase::OnUpgradeChanged.Remove(this, &DataManager::OnUpgradeChanged);
+    GameStateManager::OnGameStateChanged().Remove(this, &DataManager::OnGameStateChanged);
+    VehicleBase::OnUpgradeChanged().Remove(this, &DataManager::OnUpgradeChanged);
     subscribed_ = false;
   }
-  if (instance_ == this) instance_.reset();
+  if (statics().instance == this) statics().instance.reset();
 }
 
 void DataManager::OnApplicationPause(bool paused) {
-  if (instance_ == this && paused && saveOnPause) Save();
+  if (statics().instance == this && paused && saveOnPause) Save();
 }
 
 void DataManager::OnApplicationQuit() {
-  if (instance_ == this && saveOnQuit) Save();
+  if (statics().instance == this && saveOnQuit) Save();
 }
 
 // ---- load ----
@@ -118,42 +112,42 @@ engine::Routine DataManager::DOLoad() {
 }
 
 engine::Routine DataManager::WaitDataLoaded() {
-  while (!live.isLoaded) co_await engine::NextFrame{};
+  while (!Live().isLoaded) co_await engine::NextFrame{};
 }
 
 void DataManager::RaiseLoaded() {
-  OnLoaded.Invoke();
+  OnLoaded().Invoke();
   onLoadCompleted.Invoke();
 }
 
 engine::Routine DataManager::Load() {
-  if (live.isLoaded) {
+  if (Live().isLoaded) {
     RaiseLoaded();
     co_return;
   }
 
   // Template copies.
-  live.root = std::make_unique<::GameData>(gameData.Clone());
-  live.stages = CopyOf(stageDatas);
-  live.vehicles = CopyOf(vehicleDatas);
-  live.wheels = CopyOf(wheelDatas);
-  live.paints = CopyOf(painDatas);
-  live.miniMissions = CopyOf(miniMissionDatas);
+  Live().root = std::make_unique<::GameData>(gameData.Clone());
+  Live().stages = CopyOf(stageDatas);
+  Live().vehicles = CopyOf(vehicleDatas);
+  Live().wheels = CopyOf(wheelDatas);
+  Live().paints = CopyOf(painDatas);
+  Live().miniMissions = CopyOf(miniMissionDatas);
 
   // The save file, merged by id. Its configuration and profile replace the template's wholesale.
   if (std::optional<::GameData> saved = DataManagerBase::Load()) {
-    live.root = std::make_unique<::GameData>(std::move(*saved));
-    ::GameData& root = *live.root;
+    Live().root = std::make_unique<::GameData>(std::move(*saved));
+    ::GameData& root = *Live().root;
     root.userData.set_isFirstTime(false);
-    if (live.stages) live.stages->UpdateFromSaveData(root.stageDatas);
-    if (live.vehicles) live.vehicles->UpdateFromSaveData(root.vehicleDatas);
-    if (live.wheels) live.wheels->UpdateFromSaveData(root.wheelDatas);
-    if (live.paints) live.paints->UpdateFromSaveData(root.paintDatas);
-    if (live.miniMissions) live.miniMissions->UpdateFromSaveData(root.miniMissionDatas);
+    if (Live().stages) Live().stages->UpdateFromSaveData(root.stageDatas);
+    if (Live().vehicles) Live().vehicles->UpdateFromSaveData(root.vehicleDatas);
+    if (Live().wheels) Live().wheels->UpdateFromSaveData(root.wheelDatas);
+    if (Live().paints) Live().paints->UpdateFromSaveData(root.paintDatas);
+    if (Live().miniMissions) Live().miniMissions->UpdateFromSaveData(root.miniMissionDatas);
   }
 
   // Version fields: a new player, or the first launch of an updated build. No data is migrated.
-  ::UserData& profile = live.root->userData;
+  ::UserData& profile = Live().root->userData;
   if (profile.versionCurrent() == 0) {
     profile.set_isFirstTime(true);
     profile.set_isNew(true);
@@ -164,7 +158,7 @@ engine::Routine DataManager::Load() {
   }
 
   SetDefaultStageToBigCity();
-  live.isLoaded = true;
+  Live().isLoaded = true;
   RaiseLoaded();
   co_await engine::NextFrame{};
 }
@@ -185,21 +179,21 @@ bool DataManager::Save() {
     engine::Debug::LogError("DataManager NULL");
     return false;
   }
-  if (!live.isLoaded) {
-    engine::Debug::LogError("DataManager IsLoaded: " + engine::text::ToString(live.isLoaded));
+  if (!Live().isLoaded) {
+    engine::Debug::LogError("DataManager IsLoaded: " + engine::text::ToString(Live().isLoaded));
     return false;
   }
-  if (live.savingStopped) {
+  if (Live().savingStopped) {
     engine::Debug::LogWarning("DataManager: the data was reset; nothing is saved until the next launch");
     return false;
   }
   // The configuration and the profile are the root's own members; the catalogues give their records.
-  ::GameData& root = *live.root;
-  if (live.stages) root.stageDatas = live.stages->saveDataList();
-  if (live.vehicles) root.vehicleDatas = live.vehicles->saveDataList();
-  if (live.wheels) root.wheelDatas = live.wheels->saveList();
-  if (live.paints) root.paintDatas = live.paints->saveList();
-  if (live.miniMissions) root.miniMissionDatas = live.miniMissions->list;
+  ::GameData& root = *Live().root;
+  if (Live().stages) root.stageDatas = Live().stages->saveDataList();
+  if (Live().vehicles) root.vehicleDatas = Live().vehicles->saveDataList();
+  if (Live().wheels) root.wheelDatas = Live().wheels->saveList();
+  if (Live().paints) root.paintDatas = Live().paints->saveList();
+  if (Live().miniMissions) root.miniMissionDatas = Live().miniMissions->list;
 
   return hub->DataManagerBase::Save(root, [](const std::string& error) {
     engine::Debug::LogError("DataManager Save: " + error);
@@ -211,11 +205,11 @@ bool DataManager::Save() {
 
 void DataManager::OnGameStateChanged(GameState current, GameState last, const GameStateData& /*data*/) {
   ::UserData* profile = UserData();
-  if (GameConfig() && profile && live.vehicles) {
+  if (GameConfig() && profile && Live().vehicles) {
     if (current == GameState::GameOver || current == GameState::Complete) {
       if (current == GameState::Complete) profile->totalWin = engine::SaturateInt32(std::int64_t{profile->totalWin} + 1);
       profile->totalComplete = engine::SaturateInt32(std::int64_t{profile->totalComplete} + 1);
-      const VehicleBase* vehicle = live.vehicles->current();
+      const VehicleBase* vehicle = Live().vehicles->current();
       FirebaseManager::LogLevelUp(profile->totalComplete, vehicle ? vehicle->id : std::string(), "", "", 0);
     } else if (current == GameState::Play || last == GameState::Ready) {
       profile->set_totalPlay(engine::SaturatingAdd(profile->totalPlay(), 1));
@@ -282,27 +276,27 @@ void DataManager::ForceLevelVarial(const std::string& varial) {
     const std::shared_ptr<::StageDatas>* chosen = &hub->stageDatas;
     if (varial == "A" && hub->stageDatas_A) chosen = &hub->stageDatas_A;
     if (varial == "B" && hub->stageDatas_B) chosen = &hub->stageDatas_B;
-    if (*chosen) live.stages = CopyOf(*chosen);
+    if (*chosen) Live().stages = CopyOf(*chosen);
   }
-  if (live.stages && live.root) live.stages->UpdateFromSaveData(live.root->stageDatas);
+  if (Live().stages && Live().root) Live().stages->UpdateFromSaveData(Live().root->stageDatas);
 }
 
 // ---- identity ----
 
 FakePlayerBase* DataManager::FakeInfo() {
-  if (!live.fakeInfo) {
+  if (!Live().fakeInfo) {
     const ::UserData* profile = UserData();
     if (!profile) return nullptr;
-    live.fakeInfo = std::make_unique<FakePlayerBase>();
-    live.fakeInfo->isPlayer = true;
-    live.fakeInfo->name = profile->name;
-    live.fakeInfo->countryCode = profile->countryCode;
+    Live().fakeInfo = std::make_unique<FakePlayerBase>();
+    Live().fakeInfo->isPlayer = true;
+    Live().fakeInfo->name = profile->name;
+    Live().fakeInfo->countryCode = profile->countryCode;
   }
-  return live.fakeInfo.get();
+  return Live().fakeInfo.get();
 }
 
 void DataManager::set_FakeInfo(const FakePlayerBase& value) {
-  live.fakeInfo = std::make_unique<FakePlayerBase>(value.Clone());
+  Live().fakeInfo = std::make_unique<FakePlayerBase>(value.Clone());
   if (::UserData* profile = UserData()) {
     profile->name = value.name;
     profile->countryCode = value.countryCode;
@@ -319,10 +313,10 @@ bool DataManager::TesterToolsAllowed(const char* tool) {
 
 void DataManager::UnlockAll() {
   if (!TesterToolsAllowed("UnlockAll")) return;
-  if (live.stages) live.stages->UnlockAll();
-  if (live.vehicles) live.vehicles->UnlockAll();
-  if (live.wheels) live.wheels->UnlockAll();
-  if (live.paints) live.paints->UnlockAll();
+  if (Live().stages) Live().stages->UnlockAll();
+  if (Live().vehicles) Live().vehicles->UnlockAll();
+  if (Live().wheels) Live().wheels->UnlockAll();
+  if (Live().paints) Live().paints->UnlockAll();
   if (::UserData* profile = UserData()) {
     profile->set_totalSoftCurrency(engine::SaturateInt32(std::int64_t{profile->totalSoftCurrency()} + 100000));
     profile->set_totalHardCurrency(engine::SaturateInt32(std::int64_t{profile->totalHardCurrency()} + 1000));
@@ -350,6 +344,6 @@ void DataManager::ResetData() {
   if (vehicleDatas)
     for (const VehicleBase& vehicle : vehicleDatas->list)
       if (!vehicle.id.empty()) FileData::Delete(vehicle.id);
-  live.savingStopped = true;
+  Live().savingStopped = true;
   engine::Debug::Log("ResetData DONE!");
 }

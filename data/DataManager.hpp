@@ -64,7 +64,7 @@ class DataManager : public DataManagerBase {
   engine::Ref<engine::ui::TextBase> playerInfo;
 
   // The live hub, or none.
-  static DataManager* instance() { return instance_.get(); }
+  static DataManager* instance();
 
   // The live data; none until the first load. The configuration and the profile are members of the
   // live root.
@@ -80,7 +80,7 @@ class DataManager : public DataManagerBase {
   // True once the first load has merged the save; never false again in the run.
   static bool IsLoaded();
   // Raised by every load call.
-  static engine::Event<> OnLoaded;
+  static engine::Event<>& OnLoaded();
 
   // Runs the hub's load to its end; ends at once without a hub.
   static engine::Routine DOLoad();
@@ -118,9 +118,6 @@ class DataManager : public DataManagerBase {
   // starts a new player.
   void ResetData();
 
-  // Forgets the hub and every live datum; part of ResetDataStatics().
-  static void ResetStatics();
-
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -132,8 +129,6 @@ class DataManager : public DataManagerBase {
   void OnUpgradeChanged(UpgradeItem* item);
   void RaiseLoaded();
   static bool TesterToolsAllowed(const char* tool);
-
-  static engine::Ref<DataManager> instance_;
 
   bool subscribed_ = false;
 };

@@ -8,17 +8,22 @@
 #include "data/FileChecksum.hpp"
 #include "data/FileData.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
 
 namespace fs = std::filesystem;
 
-std::string DataManagerBase::SAVEFILE = "game";
-DataManagerBase::SaveFileState DataManagerBase::lastRead_ = DataManagerBase::SaveFileState::NotRead;
-int DataManagerBase::writeCount_ = 0;
-int DataManagerBase::failedWriteCount_ = 0;
-std::string DataManagerBase::lastWriteError_;
-
 namespace {
+
+struct Statics {
+  std::string saveFile = "game";
+  DataManagerBase::SaveFileState lastRead = DataManagerBase::SaveFileState::NotRead;
+  int writeCount = 0;
+  int failedWriteCount = 0;
+  std::string lastWriteError;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 
 // The first free name of `<file>.damaged`, `<file>.damaged.2`, `<file>.damaged.3`, ...
 fs::path DamagedName(const fs::path& file) {
@@ -50,25 +55,31 @@ void MoveAside(const fs::path& file, const std::string& outcome) {
 
 }  // namespace
 
+std::string& DataManagerBase::SAVEFILE() { return statics().saveFile; }
+DataManagerBase::SaveFileState DataManagerBase::lastRead() { return statics().lastRead; }
+int DataManagerBase::writeCount() { return statics().writeCount; }
+int DataManagerBase::failedWriteCount() { return statics().failedWriteCount; }
+const std::string& DataManagerBase::lastWriteError() { return statics().lastWriteError; }
+
 std::optional<GameData> DataManagerBase::Load() {
-  const fs::path path = FileData::PathOf(SAVEFILE);
+  const fs::path path = FileData::PathOf(SAVEFILE());
   std::error_code ec;
   FileData::Source source = FileData::Source::None;
-  std::optional<GameData> data = FileData::Load<GameData>(SAVEFILE, false, &source);
+  std::optional<GameData> data = FileData::Load<GameData>(SAVEFILE(), false, &source);
   if (data) {
-    lastRead_ = SaveFileState::Read;
+    statics().lastRead = SaveFileState::Read;
     // A load turns to the backup when the file is missing, unreadable or does not match its checksum;
     // such a file would become the backup at the next save.
     if (source == FileData::Source::Backup && fs::exists(path, ec)) MoveAside(path, "the game goes on from its backup");
     return data;
   }
   // FileData tried the file and then its backup; whichever of them exists is unreadable.
-  lastRead_ = SaveFileState::Missing;
+  statics().lastRead = SaveFileState::Missing;
   for (const char* suffix : {"", ".bak"}) {
     fs::path file = path;
     file += suffix;
     if (!fs::exists(file, ec)) continue;
-    lastRead_ = SaveFileState::Damaged;
+    statics().lastRead = SaveFileState::Damaged;
     MoveAside(file, "a new player starts");
   }
   return std::nullopt;
@@ -76,24 +87,16 @@ std::optional<GameData> DataManagerBase::Load() {
 
 bool DataManagerBase::Save(const GameData& saveData, const ErrorCallback& onError) {
   bool failed = false;
-  FileData::Save(SAVEFILE, saveData, [&](const std::string& error) {
+  FileData::Save(SAVEFILE(), saveData, [&](const std::string& error) {
     failed = true;
-    lastWriteError_ = error;
+    statics().lastWriteError = error;
     if (onError) onError(error);
   });
-  ++(failed ? failedWriteCount_ : writeCount_);
+  ++(failed ? statics().failedWriteCount : statics().writeCount);
   return !failed;
 }
 
 void DataManagerBase::Reset() {
   engine::PlayerPrefs::DeleteAll();
-  FileData::Delete(SAVEFILE);
-}
-
-void DataManagerBase::ResetStatics() {
-  SAVEFILE = "game";
-  lastRead_ = SaveFileState::NotRead;
-  writeCount_ = 0;
-  failedWriteCount_ = 0;
-  lastWriteError_.clear();
+  FileData::Delete(SAVEFILE());
 }

@@ -24,7 +24,7 @@ class DataManagerBase : public engine::MonoBehaviour {
 
   // The save file's name without folder and extension; the first hub sets it to the application's
   // package identifier.
-  static std::string SAVEFILE;
+  static std::string& SAVEFILE();
 
   bool loadOnStart = true;
   bool saveOnPause = true;
@@ -37,19 +37,10 @@ class DataManagerBase : public engine::MonoBehaviour {
   // Deletes every entry of the settings store, then the save file and its backup.
   void Reset();
 
-  static SaveFileState lastRead() { return lastRead_; }
+  static SaveFileState lastRead();
   // Save files written successfully in this run.
-  static int writeCount() { return writeCount_; }
+  static int writeCount();
   // Saves of this run that failed, and the error of the last of them.
-  static int failedWriteCount() { return failedWriteCount_; }
-  static const std::string& lastWriteError() { return lastWriteError_; }
-
-  // Part of ResetDataStatics().
-  static void ResetStatics();
-
- private:
-  static SaveFileState lastRead_;
-  static int writeCount_;
-  static int failedWriteCount_;
-  static std::string lastWriteError_;
+  static int failedWriteCount();
+  static const std::string& lastWriteError();
 };

@@ -31,4 +31,4 @@ bool DataManagerLink::addNitro(int amount) {
 
 int DataManagerLink::bundleVersion() { return DataManager::BundleVersion(); }
 
-engine::Event<>& DataManagerLink::onLoaded() { return DataManager::OnLoaded; }
+engine::Event<>& DataManagerLink::onLoaded() { return DataManager::OnLoaded(); }

@@ -15,6 +15,7 @@
 #include "data/FileChecksum.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/serialization/NrbfReader.hpp"
 #include "engine/serialization/NrbfWriter.hpp"
@@ -24,12 +25,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path folderOverride;
+// The running game's override of the folder; tools that run without a game have none.
+struct Statics {
+  fs::path folderOverride;
+};
 
 // The override when one is set, else the engine's per-user data folder.
 fs::path Folder() {
-  if (!folderOverride.empty()) return folderOverride;
-  return fs::path(engine::Application::persistentDataPath());
+  const fs::path& folder = engine::PerRuntime<Statics>::Peek().folderOverride;
+  return folder.empty() ? fs::path(engine::Application::persistentDataPath()) : folder;
 }
 
 // A file name is one plain name inside the folder: no separators, no parent steps.
@@ -137,7 +141,9 @@ std::string LocalDateTime() { return engine::text::FormatDateTime(engine::Clock:
 
 }  // namespace
 
-void FileData::SetPersistentDataPath(fs::path path) { folderOverride = std::move(path); }
+void FileData::SetPersistentDataPath(fs::path path) {
+  engine::PerRuntime<Statics>::Get().folderOverride = std::move(path);
+}
 
 fs::path FileData::persistentDataPath() { return Folder(); }
 

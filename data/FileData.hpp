@@ -25,8 +25,8 @@ class FileData {
  public:
   using ErrorCallback = std::function<void(const std::string& error)>;
 
-  // The folder the files live in: the engine's per-user data folder, unless an override is set
-  // (an empty path removes it).
+  // The folder the files live in: the engine's per-user data folder, unless the running game has
+  // set an override (an empty path removes it).
   static void SetPersistentDataPath(std::filesystem::path folder);
   static std::filesystem::path persistentDataPath();
   // `<folder>/<fileName>.gd`.

@@ -1,7 +1,7 @@
 #pragma once
 // A catalogue of items of one kind (T derives from ItemData): the designer-ordered `list`, one
 // current (selected) item, and one static changed event per item type that every catalogue of T,
-// template or copy, raises.
+// template or copy, raises (kept per runtime).
 //
 // The data hub copies the designer catalogue by copy construction (items are held by value, so the
 // copy's items are new objects with the template's values) and changes only the copy. The player's
@@ -23,6 +23,7 @@
 #include "data/ItemData.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 
 namespace item_datas {
 
@@ -51,8 +52,7 @@ class ItemDatas {
   using DataChangedDelegate = typename ChangedEvent::Handler;
 
   // Raised with the new current item by the setter and by SetChanged.
-  static inline ChangedEvent OnChanged;
-  static void ResetStatics() { OnChanged.Clear(); }
+  static ChangedEvent& OnChanged() { return engine::PerRuntime<Statics>::Get().onChanged; }
 
   std::vector<T> list;
 
@@ -71,7 +71,7 @@ class ItemDatas {
   // None deselects the held item and raises nothing; the next read settles a new one. An item of
   // another catalogue is refused (logged).
   void set_current(T* value);
-  void SetChanged(T* data) { OnChanged.Invoke(data); }
+  void SetChanged(T* data) { RaiseChanged(data); }
 
   // The first item with that id (or name); settles `current` first and falls back to it.
   T* GetById(std::string_view id) { return FirstOr(current(), [&](const T& t) { return t.id == id; }); }
@@ -121,6 +121,14 @@ class ItemDatas {
   std::ptrdiff_t PositionOf(const T* item) const { return item_datas::PositionIn(list, item); }
 
  private:
+  struct Statics {
+    ChangedEvent onChanged;
+  };
+  // Catalogues are also read by tools that run no game; no one listens there.
+  static void RaiseChanged(T* item) {
+    if (Statics* s = engine::PerRuntime<Statics>::Find()) s->onChanged.Invoke(item);
+  }
+
   template <class P>
   T* FirstOr(T* fallback, P matches) {
     for (T& t : list)
@@ -165,7 +173,7 @@ void ItemDatas<T>::set_current(T* value) {
   if (!value) return;
   value->isSelected = true;
   engine::Debug::Log(std::string(T::kTypeName) + " Current OnChanged " + value->id);
-  OnChanged.Invoke(value);
+  RaiseChanged(value);
 }
 
 template <class T>

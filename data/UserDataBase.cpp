@@ -4,16 +4,12 @@
 #include <exception>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/math/Saturate.hpp"
 #include "engine/text/TextCase.hpp"
 #include "services/AnalyticsValue.hpp"
 #include "services/FirebaseManager.hpp"
-
-UserDataBase::FlagEvent UserDataBase::OnVIPChanged;
-UserDataBase::FlagEvent UserDataBase::OnRemovedAdsChanged;
-UserDataBase::CurrencyEvent UserDataBase::OnSoftCurrencyChanged;
-UserDataBase::CurrencyEvent UserDataBase::OnHardCurrencyChanged;
 
 const UserDataBase::Balance UserDataBase::kSoft{&UserDataBase::_totalSoftCurrency, &UserDataBase::_totalSoftEarn,
                                                 &UserDataBase::_totalSoftSpend,    "soft_currency",
@@ -28,6 +24,21 @@ namespace {
 
 constexpr std::array<const char*, 3> kAbGroups{"A", "B", "C"};
 
+struct Statics {
+  UserDataBase::FlagEvent onVIPChanged;
+  UserDataBase::FlagEvent onRemovedAdsChanged;
+  UserDataBase::CurrencyEvent onSoftCurrencyChanged;
+  UserDataBase::CurrencyEvent onHardCurrencyChanged;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
+
+// Profiles are also built and read by tools that run no game; no one listens to those.
+template <class... Args>
+void Raise(engine::Event<Args...>& (*event)(), Args... args) {
+  if (engine::Runtime::HasCurrent()) event().Invoke(args...);
+}
+
 // Stores and reports a counter when `value` is above 0 and differs from the stored one.
 template <class T>
 bool SetCounter(T& field, T value, const char* title) {
@@ -39,19 +50,17 @@ bool SetCounter(T& field, T value, const char* title) {
 
 }  // namespace
 
+UserDataBase::FlagEvent& UserDataBase::OnVIPChanged() { return statics().onVIPChanged; }
+UserDataBase::FlagEvent& UserDataBase::OnRemovedAdsChanged() { return statics().onRemovedAdsChanged; }
+UserDataBase::CurrencyEvent& UserDataBase::OnSoftCurrencyChanged() { return statics().onSoftCurrencyChanged; }
+UserDataBase::CurrencyEvent& UserDataBase::OnHardCurrencyChanged() { return statics().onHardCurrencyChanged; }
+
 void UserDataBase::SetUserProperty(const std::string& title, const AnalyticsValue& value) {
   try {
     FirebaseManager::SetUser(engine::text::ToLowerInvariant(title), value);
   } catch (const std::exception& e) {
     engine::Debug::LogError("SetUserProperty " + title + ": " + e.what());
   }
-}
-
-void UserDataBase::ResetStatics() {
-  OnVIPChanged.Clear();
-  OnRemovedAdsChanged.Clear();
-  OnSoftCurrencyChanged.Clear();
-  OnHardCurrencyChanged.Clear();
 }
 
 void UserDataBase::set_isNew(bool value) {
@@ -64,14 +73,14 @@ void UserDataBase::set_isRemovedAds(bool value) {
   if (value == _isRemovedAds) return;
   _isRemovedAds = value;
   SetUserProperty("is_removed_ads", value);
-  OnRemovedAdsChanged.Invoke(value);
+  Raise(&OnRemovedAdsChanged, value);
 }
 
 void UserDataBase::set_isVIP(bool value) {
   if (value == _isVip) return;
   _isVip = value;
   SetUserProperty("is_VIP", value);
-  OnVIPChanged.Invoke(value);
+  Raise(&OnVIPChanged, value);
 }
 
 void UserDataBase::set_totalSoftCurrency(std::int32_t value) { SetBalance(kSoft, value); }
@@ -92,7 +101,7 @@ void UserDataBase::SetBalance(const Balance& balance, std::int32_t value) {
   }
   this->*balance.current = value;
   SetUserProperty(balance.name, value);
-  balance.changed->Invoke(engine::SaturateInt32(delta < 0 ? -delta : delta), value);
+  Raise(balance.changed, engine::SaturateInt32(delta < 0 ? -delta : delta), value);
 }
 
 void UserDataBase::set_versionInstall(std::int32_t value) {

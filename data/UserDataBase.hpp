@@ -24,10 +24,10 @@ class UserDataBase : public PlayerDataBase {
   // (changedValue: the size of the change, never negative; newValue: the new balance)
   using CurrencyEvent = engine::Event<std::int32_t, std::int32_t>;
 
-  static FlagEvent OnVIPChanged;
-  static FlagEvent OnRemovedAdsChanged;
-  static CurrencyEvent OnSoftCurrencyChanged;
-  static CurrencyEvent OnHardCurrencyChanged;
+  static FlagEvent& OnVIPChanged();
+  static FlagEvent& OnRemovedAdsChanged();
+  static CurrencyEvent& OnSoftCurrencyChanged();
+  static CurrencyEvent& OnHardCurrencyChanged();
 
   bool isNew() const { return _isNew; }
   void set_isNew(bool value);
@@ -83,9 +83,6 @@ class UserDataBase : public PlayerDataBase {
   // decimal numbers) through the analytics gateway. A failure is logged and swallowed.
   static void SetUserProperty(const std::string& title, const AnalyticsValue& value);
 
-  // Drops every subscriber of the four events; part of ResetDataStatics().
-  static void ResetStatics();
-
   static void SaveInheritedMembers(auto& self, auto& v) {
     v("_isRemovedAds", self._isRemovedAds);
     v("_isVip", self._isVip);
@@ -122,7 +119,7 @@ class UserDataBase : public PlayerDataBase {
     const char* name;       // "soft_currency"
     const char* earnName;   // "soft_currency_earn"
     const char* spendName;  // "soft_currency_spend"
-    CurrencyEvent* changed;
+    CurrencyEvent& (*changed)();
   };
   static const Balance kSoft;
   static const Balance kHard;

@@ -2,6 +2,17 @@
 
 #include "data/ItemBase.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
+
+namespace {
+struct Statics {
+  VehicleBase::UpgradeDelegate onUpgradeChanged;
+};
+}  // namespace
+
+VehicleBase::UpgradeDelegate& VehicleBase::OnUpgradeChanged() {
+  return engine::PerRuntime<Statics>::Get().onUpgradeChanged;
+}
 
 engine::Sprite* VehicleBase::thumbnail() const { return ItemBase::LoadThumbnail(resoucePath, id); }
 

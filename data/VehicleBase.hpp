@@ -27,8 +27,7 @@ class VehicleBase : public VehicleData {
   static constexpr const char* kNitro = "nitro";
 
   // Raised by SetUpgradeChanged after the garage bought a step of a track.
-  static inline UpgradeDelegate OnUpgradeChanged;
-  static void ResetStatics() { OnUpgradeChanged.Clear(); }
+  static UpgradeDelegate& OnUpgradeChanged();
 
   std::string resoucePath = "Vehicles";
 
@@ -55,7 +54,7 @@ class VehicleBase : public VehicleData {
   SpecialItem* paint() { return Special("paint"); }
   SpecialItem* glass() { return Special("glass"); }
 
-  void SetUpgradeChanged(UpgradeItem* item) { OnUpgradeChanged.Invoke(item); }
+  void SetUpgradeChanged(UpgradeItem* item) { OnUpgradeChanged().Invoke(item); }
 
  private:
   UpgradeItem* Track(const char* id);

@@ -1,14 +1,20 @@
 #include "data/WalletService.hpp"
 
+#include "data/DataManager.hpp"
 #include "data/EnumNames.hpp"
 #include "data/UserData.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/math/Saturate.hpp"
 #include "services/FirebaseManager.hpp"
 
-WalletService::ProfileSource WalletService::source_;
-
 namespace {
+
+struct Statics {
+  WalletService::ProfileSource source;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 
 std::string Describe(std::int32_t value, const std::string& currencyName, const std::string& itemName) {
   return std::string(value > 0 ? "credit of " : "debit of ") + std::to_string(value > 0 ? std::int64_t{value} : -std::int64_t{value}) +
@@ -17,11 +23,12 @@ std::string Describe(std::int32_t value, const std::string& currencyName, const 
 
 }  // namespace
 
-void WalletService::SetProfileSource(ProfileSource source) { source_ = std::move(source); }
+void WalletService::SetProfileSource(ProfileSource source) { statics().source = std::move(source); }
 
-UserData* WalletService::Profile() { return source_ ? source_() : nullptr; }
-
-void WalletService::ResetStatics() { source_ = {}; }
+UserData* WalletService::Profile() {
+  const ProfileSource& source = statics().source;
+  return source ? source() : DataManager::UserData();
+}
 
 CurrencyType WalletService::BalanceOf(CurrencyType currency) {
   return currency == CurrencyType::Hard ? CurrencyType::Hard : CurrencyType::Soft;

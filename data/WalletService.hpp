@@ -14,8 +14,9 @@
 //   balance (negative for a debit), the currency's display name, the reason and the profile's wins as
 //   the level number.
 //
-// The live profile comes from the data hub, which installs its source here; without one (or while
-// it gives none) every operation is refused with a log line and balances read 0.
+// The live profile is the data hub's; a runtime may install a source of its own in the hub's place
+// (the tests' stand-in profile). While there is no profile every operation is refused with a log
+// line and balances read 0.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,6 +37,7 @@ class WalletService {
     std::int32_t amount;  // newBalance - oldBalance
   };
 
+  // Replaces the hub as the running runtime's profile source; an empty source goes back to the hub.
   static void SetProfileSource(ProfileSource source);
   // The live profile, or none.
   static UserData* Profile();
@@ -50,10 +52,4 @@ class WalletService {
   // `currencyName` is the display name reported to analytics.
   static std::optional<Change> Apply(std::int32_t value, const std::string& itemName, CurrencyType currency,
                                      const std::string& currencyName);
-
-  // Forgets the profile source; part of ResetDataStatics().
-  static void ResetStatics();
-
- private:
-  static ProfileSource source_;
 };

@@ -2,39 +2,36 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/core/PerRuntime.hpp"
+#include "framework/PersistentSingleton.hpp"
 
-engine::Ref<EventDispatcher> EventDispatcher::instance_;
-bool EventDispatcher::destroyedAtQuit_ = false;
+namespace {
+struct Statics {
+  engine::Ref<EventDispatcher> instance;
+  bool destroyedAtQuit = false;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
+}  // namespace
 
 EventDispatcher* EventDispatcher::instance() {
-  if (destroyedAtQuit_) {
+  Statics& s = statics();
+  if (s.destroyedAtQuit) {
     engine::Debug::LogWarning("[Singleton] Singleton was already destroyed by quiting game. Returning null");
     return nullptr;
   }
-  if (EventDispatcher* live = instance_.get()) return live;
+  if (EventDispatcher* live = s.instance.get()) return live;
   EventDispatcher* created = engine::GameObject::Create("EventDispatcher")->AddComponent<EventDispatcher>();
-  return instance_ ? instance_.get() : created;
+  return s.instance ? s.instance.get() : created;
 }
 
-void EventDispatcher::ResetStatics() {
-  instance_.reset();
-  destroyedAtQuit_ = false;
-}
-
-void EventDispatcher::Awake() {
-  if (instance_ && instance_.get() != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
-  engine::DontDestroyOnLoad(gameObject());
-}
+void EventDispatcher::Awake() { ClaimPersistentInstance(statics().instance, this); }
 
 void EventDispatcher::OnDestroy() {
-  if (instance_ != this) return;
-  instance_.reset();
-  if (engine::Runtime::HasCurrent() && engine::Runtime::Current().quitRequested()) destroyedAtQuit_ = true;
+  Statics& s = statics();
+  if (s.instance != this) return;
+  s.instance.reset();
+  if (engine::Runtime::Current().quitRequested()) s.destroyedAtQuit = true;
 }
 
 EventDispatcher::Band* EventDispatcher::BandOf(DispatcherType type) {

@@ -60,9 +60,6 @@ class EventDispatcher : public engine::MonoBehaviour {
   // Listener entries of the band (for inspection).
   int EntryCount(DispatcherType type) const;
 
-  // Forgets the instance and the quit flag; part of ResetFrameworkStatics().
-  static void ResetStatics();
-
   void Awake() override;
   void OnDestroy() override;
 
@@ -79,7 +76,4 @@ class EventDispatcher : public engine::MonoBehaviour {
   }
 
   Band early_, normal_, late_;
-
-  static engine::Ref<EventDispatcher> instance_;
-  static bool destroyedAtQuit_;
 };

@@ -3,11 +3,11 @@
 #include "framework/GameStateManager.hpp"
 
 void GameStateListener::Awake() {
-  GameStateManager::OnGameStateChanged.Add(this, &GameStateListener::OnGameStateChanged);
+  GameStateManager::OnGameStateChanged().Add(this, &GameStateListener::OnGameStateChanged);
 }
 
 void GameStateListener::OnDestroy() {
-  GameStateManager::OnGameStateChanged.Remove(this, &GameStateListener::OnGameStateChanged);
+  GameStateManager::OnGameStateChanged().Remove(this, &GameStateListener::OnGameStateChanged);
 }
 
 void GameStateListener::OnGameStateChanged(GameState current, GameState /*last*/, const GameStateData& /*data*/) {

@@ -4,34 +4,29 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
-
-GameStateManager::StateEvent GameStateManager::OnGameStateChanged;
-engine::Ref<GameStateManager> GameStateManager::instance_;
+#include "engine/core/PerRuntime.hpp"
+#include "framework/PersistentSingleton.hpp"
 
 namespace {
 constexpr const char* kMissingMachine =
     "GameStateManager could not find the GameStateManager object. Please ensure you have added the "
     "Base/GameStateManager Prefab to your scene.";
+
+struct Statics {
+  GameStateManager::StateEvent onGameStateChanged;
+  engine::Ref<GameStateManager> instance;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 }  // namespace
 
-void GameStateManager::Awake() {
-  if (instance_ && instance_.get() != this) {
-    // A second copy that came with a scene: the first one stays.
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
-  engine::DontDestroyOnLoad(gameObject());
-}
+GameStateManager::StateEvent& GameStateManager::OnGameStateChanged() { return statics().onGameStateChanged; }
+GameStateManager* GameStateManager::instance() { return statics().instance.get(); }
+
+void GameStateManager::Awake() { ClaimPersistentInstance(statics().instance, this); }
 
 void GameStateManager::OnDestroy() {
-  if (instance_ == this) instance_.reset();
-}
-
-void GameStateManager::ResetStatics() {
-  OnGameStateChanged.Clear();
-  instance_.reset();
+  if (statics().instance == this) statics().instance.reset();
 }
 
 GameState GameStateManager::CurrentState() {
@@ -56,13 +51,14 @@ void GameStateManager::SetState(GameState state) {
   m->last_ = m->current_;
   m->current_ = state;
   engine::Debug::Log("StateChanged: " + ToString(m->last_) + " --> " + ToString(m->current_));
-  if (OnGameStateChanged.Empty()) return;
+  StateEvent& changed = OnGameStateChanged();
+  if (changed.Empty()) return;
   // Copies: a nested change inside a handler must not alter what the later subscribers of this
   // raise receive, and a handler may destroy the machine.
   const GameState current = m->current_;
   const GameState last = m->last_;
   const GameStateData data = m->data_;
-  OnGameStateChanged.Invoke(current, last, data);
+  changed.Invoke(current, last, data);
 }
 
 void GameStateManager::Transition(GameState target, GameStateData data) {

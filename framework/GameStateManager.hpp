@@ -19,10 +19,10 @@ class GameStateManager : public engine::MonoBehaviour {
   using StateEvent = engine::Event<GameState, GameState, const GameStateData&>;
   using StateDelegate = StateEvent::Handler;  // (current, last, data)
 
-  static StateEvent OnGameStateChanged;
+  static StateEvent& OnGameStateChanged();
 
   // The live machine, or none.
-  static GameStateManager* instance() { return instance_.get(); }
+  static GameStateManager* instance();
   // None when no machine is live.
   static GameState CurrentState();
   static GameState Last();
@@ -60,9 +60,6 @@ class GameStateManager : public engine::MonoBehaviour {
   // The data object of the latest transition.
   const GameStateData& data() const { return data_; }
 
-  // Forgets the subscribers and the instance; part of ResetFrameworkStatics().
-  static void ResetStatics();
-
   void Awake() override;
   void OnDestroy() override;
 
@@ -70,8 +67,6 @@ class GameStateManager : public engine::MonoBehaviour {
   static GameStateManager& Require();
   static void Transition(GameState target, GameStateData data);
   static void SetState(GameState state);
-
-  static engine::Ref<GameStateManager> instance_;
 
   GameState last_ = GameState::None;
   GameState current_ = GameState::None;

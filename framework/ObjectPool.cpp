@@ -2,19 +2,25 @@
 
 #include "engine/core/Find.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/core/Transform.hpp"
 
 using engine::GameObject;
 using engine::Prefab;
 using engine::Transform;
 
-engine::Ref<ObjectPool> ObjectPool::instance_;
+namespace {
+struct Statics {
+  engine::Ref<ObjectPool> instance;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
+}  // namespace
 
 ObjectPool* ObjectPool::instance() {
-  if (ObjectPool* live = instance_.get()) return live;
+  if (ObjectPool* live = statics().instance.get()) return live;
   if (ObjectPool* found = engine::FindObjectOfType<ObjectPool>()) {
-    instance_ = found;
+    statics().instance = found;
     return found;
   }
   GameObject* go = GameObject::Create("ObjectPool");
@@ -23,14 +29,12 @@ ObjectPool* ObjectPool::instance() {
   t->set_localRotation(engine::Quaternion::identity());
   t->set_localScale(engine::Vector3::one());
   ObjectPool* pool = go->AddComponent<ObjectPool>();
-  instance_ = pool;
+  statics().instance = pool;
   return pool;
 }
 
-void ObjectPool::ResetStatics() { instance_.reset(); }
-
 void ObjectPool::Awake() {
-  instance_ = this;
+  statics().instance = this;
   if (startupPoolMode == StartupPoolMode::Awake) CreateStartupPools();
 }
 
@@ -39,7 +43,7 @@ void ObjectPool::Start() {
 }
 
 void ObjectPool::OnDestroy() {
-  if (instance_ == this) instance_.reset();
+  if (statics().instance == this) statics().instance.reset();
 }
 
 void ObjectPool::CreateStartupPools() {

@@ -74,9 +74,6 @@ class ObjectPool : public engine::MonoBehaviour {
   static int CountPooled(const engine::Prefab* prefab);
   static int CountSpawned(const engine::Prefab* prefab);
 
-  // Forgets the live pool; part of ResetFrameworkStatics().
-  static void ResetStatics();
-
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -95,6 +92,4 @@ class ObjectPool : public engine::MonoBehaviour {
   // By the copy's instance id, which is never reused.
   std::unordered_map<std::int64_t, SpawnedObject> spawnedObjects;
   bool startupPoolsCreated = false;
-
-  static engine::Ref<ObjectPool> instance_;
 };

@@ -2,12 +2,13 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "services/DataHubLink.hpp"
 #include "framework/NoticeToast.hpp"
+#include "framework/PersistentSingleton.hpp"
 #include "framework/Wiring.hpp"
 #include "services/PlayerCarLink.hpp"
 
@@ -17,31 +18,24 @@ constexpr bool kDeveloperBuildDefault = false;
 #else
 constexpr bool kDeveloperBuildDefault = true;
 #endif
+
+struct Statics {
+  DebugMode::OnDelegateChanged onChanged;
+  int isOn = -1;  // -1 until read, then 1 or 0
+  engine::Ref<DebugMode> instance;
+  bool developerBuild = kDeveloperBuildDefault;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 }  // namespace
 
-DebugMode::OnDelegateChanged DebugMode::OnChanged;
-int DebugMode::isOn_ = -1;
-engine::Ref<DebugMode> DebugMode::instance_;
-bool DebugMode::developerBuild_ = kDeveloperBuildDefault;
+DebugMode::OnDelegateChanged& DebugMode::OnChanged() { return statics().onChanged; }
+DebugMode* DebugMode::instance() { return statics().instance.get(); }
 
-void DebugMode::ResetStatics() {
-  OnChanged.Clear();
-  isOn_ = -1;
-  instance_.reset();
-  developerBuild_ = kDeveloperBuildDefault;
-}
-
-void DebugMode::Awake() {
-  if (instance_ && instance_.get() != this) {
-    engine::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
-  engine::DontDestroyOnLoad(gameObject());
-}
+void DebugMode::Awake() { ClaimPersistentInstance(statics().instance, this); }
 
 void DebugMode::Start() {
-  OnChanged.Invoke(IsOn());
+  statics().onChanged.Invoke(IsOn());
   if (slowMotionToggle) slowMotionToggle->onValueChanged.Bind(this, &DebugMode::OnSlowMotion);
   if (showHideToggle) showHideToggle->onValueChanged.Bind(this, &DebugMode::OnShowHide);
   if (Nitro99) Nitro99->onClick.Bind(this, &DebugMode::OnNitro99);
@@ -49,12 +43,12 @@ void DebugMode::Start() {
 }
 
 void DebugMode::OnDestroy() {
-  if (instance_ == this) instance_.reset();
+  if (statics().instance == this) statics().instance.reset();
 }
 
 bool DebugMode::IsOn() {
-  if (isOn_ < 0) isOn_ = engine::PlayerPrefs::GetInt(kSettingsKey, 0) == 1 ? 1 : 0;
-  return isOn_ == 1;
+  if (statics().isOn < 0) statics().isOn = engine::PlayerPrefs::GetInt(kSettingsKey, 0) == 1 ? 1 : 0;
+  return statics().isOn == 1;
 }
 
 void DebugMode::SetIsOn(bool on) {
@@ -65,11 +59,11 @@ void DebugMode::SetIsOn(bool on) {
     }
   }
   if (IsOn() == on) return;
-  isOn_ = on ? 1 : 0;
-  engine::PlayerPrefs::SetInt(kSettingsKey, isOn_);
+  statics().isOn = on ? 1 : 0;
+  engine::PlayerPrefs::SetInt(kSettingsKey, statics().isOn);
   engine::PlayerPrefs::Save();
   engine::Debug::Log(on ? "Debug mode is ON" : "Debug mode is OFF");
-  OnChanged.Invoke(on);
+  statics().onChanged.Invoke(on);
 }
 
 int DebugMode::Count() {
@@ -100,8 +94,8 @@ bool DebugMode::IsSlowMotion() {
   return self && self->slowMotionToggle && self->slowMotionToggle->isOn() && IsOn();
 }
 
-bool DebugMode::DeveloperBuild() { return developerBuild_; }
-void DebugMode::SetDeveloperBuild(bool on) { developerBuild_ = on; }
+bool DebugMode::DeveloperBuild() { return statics().developerBuild; }
+void DebugMode::SetDeveloperBuild(bool on) { statics().developerBuild = on; }
 
 void DebugMode::ResetSwitches() {
   // A toggle reports only a change, so a scale that another part of the game has set is left alone
@@ -136,12 +130,12 @@ void DebugMode::ShowHideButtons(const std::string& buttonName, bool active) {
 }
 
 void DebugMode::OnNitro99() {
-  if (!developerBuild_) return engine::Debug::LogWarning("DebugMode: Nitro99 is only for development builds");
+  if (!DeveloperBuild()) return engine::Debug::LogWarning("DebugMode: Nitro99 is only for development builds");
   if (!DataHubLink::AddNitro(kNitroShortcut)) engine::Debug::LogWarning("DebugMode: Nitro99 without a profile");
 }
 
 void DebugMode::OnRepairCar() {
-  if (!developerBuild_) return engine::Debug::LogWarning("DebugMode: RepairCar is only for development builds");
+  if (!DeveloperBuild()) return engine::Debug::LogWarning("DebugMode: RepairCar is only for development builds");
   PlayerCarLink* car = Wiring<PlayerCarLink>::Get();
   if (!car || !car->RepairCar()) engine::Debug::LogWarning("DebugMode: RepairCar without a player's car");
 }

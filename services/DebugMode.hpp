@@ -33,9 +33,9 @@ class DebugMode : public engine::MonoBehaviour {
   static constexpr int kNitroShortcut = 99;
 
   // Raised with the new state on every change, and with the stored state at the service's start.
-  static OnDelegateChanged OnChanged;
+  static OnDelegateChanged& OnChanged();
 
-  static DebugMode* instance() { return instance_.get(); }
+  static DebugMode* instance();
 
   // Read from the settings store the first time, then kept; true only for a stored 1.
   static bool IsOn();
@@ -68,19 +68,11 @@ class DebugMode : public engine::MonoBehaviour {
   // every other child of the panel follows `active`; the child named `buttonName` stays.
   void ShowHideButtons(const std::string& buttonName, bool active);
 
-  // Forgets the instance, the subscribers, the read state and the installed actions; part of
-  // ResetServicesStatics().
-  static void ResetStatics();
-
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
-  static int isOn_;  // -1 until read, then 1 or 0
-  static engine::Ref<DebugMode> instance_;
-  static bool developerBuild_;
-
   void OnSlowMotion(bool on);
   void OnShowHide(bool on);
   void OnNitro99();

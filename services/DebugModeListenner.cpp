@@ -2,9 +2,9 @@
 
 #include "services/DebugMode.hpp"
 
-void DebugModeListenner::Awake() { DebugMode::OnChanged.Add(this, &DebugModeListenner::OnChanged); }
+void DebugModeListenner::Awake() { DebugMode::OnChanged().Add(this, &DebugModeListenner::OnChanged); }
 
-void DebugModeListenner::OnDestroy() { DebugMode::OnChanged.Remove(this, &DebugModeListenner::OnChanged); }
+void DebugModeListenner::OnDestroy() { DebugMode::OnChanged().Remove(this, &DebugModeListenner::OnChanged); }
 
 void DebugModeListenner::OnChanged(bool isOn) {
   if (isOn)

@@ -2,24 +2,29 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/text/TextCase.hpp"
 #include "engine/text/Utf8.hpp"
+#include "framework/PersistentSingleton.hpp"
 #include "framework/StringExtend.hpp"
 #include "sdk/AnalyticsService.hpp"
 #include "services/DataHubLink.hpp"
 #include "services/DebugMode.hpp"
 
-FirebaseStatus FirebaseManager::AnalyticStatus = FirebaseStatus::Initialing;
-FirebaseStatus FirebaseManager::RemoteStatus = FirebaseStatus::Initialing;
-FirebaseStatus FirebaseManager::MessageStatus = FirebaseStatus::Initialing;
-sdk::RemoteDefaults FirebaseManager::DefaultRemoteConfig;
-engine::Ref<FirebaseManager> FirebaseManager::instance_;
-
 namespace {
 using engine::Debug;
+
+struct Statics {
+  FirebaseStatus analyticStatus = FirebaseStatus::Initialing;
+  FirebaseStatus remoteStatus = FirebaseStatus::Initialing;
+  FirebaseStatus messageStatus = FirebaseStatus::Initialing;
+  sdk::RemoteDefaults defaultRemoteConfig;
+  engine::Ref<FirebaseManager> instance;
+};
+
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 
 std::string Tagged(std::string_view text) { return std::string(FirebaseManager::TAG) + std::string(text); }
 
@@ -47,28 +52,22 @@ sdk::Parameter::Value ServiceValue(const AnalyticsValue& v) {
 
 void FirebaseManager::Awake() {
   try {
-    if (instance_ && instance_.get() != this) {
-      engine::Destroy(gameObject());
-      return;
-    }
-    instance_ = this;
-    engine::DontDestroyOnLoad(gameObject());
+    ClaimPersistentInstance(statics().instance, this);
   } catch (const std::exception& e) {
     Debug::LogError(Tagged("Exception: ") + e.what());
   }
 }
 
 void FirebaseManager::OnDestroy() {
-  if (instance_ == this) instance_.reset();
+  if (statics().instance == this) statics().instance.reset();
 }
 
-void FirebaseManager::ResetStatics() {
-  instance_.reset();
-  AnalyticStatus = FirebaseStatus::Initialing;
-  RemoteStatus = FirebaseStatus::Initialing;
-  MessageStatus = FirebaseStatus::Initialing;
-  DefaultRemoteConfig.clear();
-}
+FirebaseStatus& FirebaseManager::AnalyticStatus() { return statics().analyticStatus; }
+FirebaseStatus& FirebaseManager::RemoteStatus() { return statics().remoteStatus; }
+FirebaseStatus& FirebaseManager::MessageStatus() { return statics().messageStatus; }
+sdk::RemoteDefaults& FirebaseManager::DefaultRemoteConfig() { return statics().defaultRemoteConfig; }
+// Profiles that tools build without a game reach the gateway too: they find none.
+FirebaseManager* FirebaseManager::instance() { return engine::PerRuntime<Statics>::Peek().instance.get(); }
 
 FirebaseStatus FirebaseManager::Status() {
   const FirebaseManager* self = instance();
@@ -87,8 +86,8 @@ bool FirebaseManager::IsConnected() {
 
 void FirebaseManager::LogStatus() {
   Debug::Log("------------------\nFirebase Status: " + ToString(Status()) + "\nAnalytic Status: " +
-             ToString(AnalyticStatus) + "\nRemote Status: " + ToString(RemoteStatus) +
-             "\nMessage Status: " + ToString(MessageStatus) + "\n" + DataHubLink::GameConfigJson());
+             ToString(AnalyticStatus()) + "\nRemote Status: " + ToString(RemoteStatus()) +
+             "\nMessage Status: " + ToString(MessageStatus()) + "\n" + DataHubLink::GameConfigJson());
 }
 
 // ---- the general event path ----
@@ -100,8 +99,8 @@ bool Dropped(const std::string& eventName) {
     Debug::LogWarning(Tagged("NULL"));
     return true;
   }
-  if (FirebaseManager::AnalyticStatus != FirebaseStatus::Initialized) {
-    Debug::LogWarning(Tagged("AnalyticStatus: ") + ToString(FirebaseManager::AnalyticStatus) + " " + eventName);
+  if (FirebaseManager::AnalyticStatus() != FirebaseStatus::Initialized) {
+    Debug::LogWarning(Tagged("AnalyticStatus: ") + ToString(FirebaseManager::AnalyticStatus()) + " " + eventName);
     return true;
   }
   if (eventName.empty()) {
@@ -139,8 +138,8 @@ void FirebaseManager::LogEvent(const std::string& eventName, const AnalyticsPara
 
 void FirebaseManager::SetUser(const std::string& title, const AnalyticsValue& property) {
   if (!instance()) return Debug::LogWarning(Tagged("NULL"));
-  if (property.absent() || AnalyticStatus != FirebaseStatus::Initialized)
-    return Debug::LogWarning(Tagged("AnalyticStatus: ") + ToString(AnalyticStatus));
+  if (property.absent() || AnalyticStatus() != FirebaseStatus::Initialized)
+    return Debug::LogWarning(Tagged("AnalyticStatus: ") + ToString(AnalyticStatus()));
   try {
     const std::string value = property.DisplayText();
     Service().SetUserProperty(title, value);
@@ -157,8 +156,8 @@ bool FirebaseManager::Ready() {
     Debug::LogWarning(Tagged("NULL"));
     return false;
   }
-  if (AnalyticStatus != FirebaseStatus::Initialized) {
-    Debug::LogWarning(Tagged("AnalyticStatus: ") + ToString(AnalyticStatus));
+  if (AnalyticStatus() != FirebaseStatus::Initialized) {
+    Debug::LogWarning(Tagged("AnalyticStatus: ") + ToString(AnalyticStatus()));
     return false;
   }
   return true;
@@ -344,32 +343,32 @@ engine::Routine FirebaseManager::DoCheckStatus(sdk::RemoteDefaults defaults, flo
   if (status->load() != FirebaseStatus::Available || !instance()) co_return;
 
   // 2. Collection.
-  AnalyticStatus = FirebaseStatus::Initialing;
+  AnalyticStatus() = FirebaseStatus::Initialing;
   Debug::Log(Tagged("Analytics Initialing"));
   try {
     Service().SetAnalyticsCollectionEnabled(true);
-    AnalyticStatus = FirebaseStatus::Initialized;
+    AnalyticStatus() = FirebaseStatus::Initialized;
     Debug::Log(Tagged("Analytics Initialized"));
   } catch (const std::exception& e) {
     Debug::LogError(Tagged("Analytics Initialized ") + e.what() + "\n");
-    AnalyticStatus = FirebaseStatus::UnkownError;
+    AnalyticStatus() = FirebaseStatus::UnkownError;
   }
 
   // 3. Remote-configuration defaults; the outcome arrives on the main thread, possibly after the wait.
   if (defaults.empty()) co_return;
-  DefaultRemoteConfig = defaults;
-  RemoteStatus = FirebaseStatus::Initialing;
+  DefaultRemoteConfig() = defaults;
+  RemoteStatus() = FirebaseStatus::Initialing;
   Debug::Log(Tagged("RemoteConfig Initialing"));
   try {
     Service().SetDefaultsAsync(defaults).ContinueWithOnMainThread([](const sdk::Task<>& task) {
-      RemoteStatus = SetDefaultsOutcome(Tagged("RemoteConfig SetDefaultsAsync"), task);
+      RemoteStatus() = SetDefaultsOutcome(Tagged("RemoteConfig SetDefaultsAsync"), task);
     });
   } catch (const std::exception& e) {
-    RemoteStatus = FirebaseStatus::Faulted;
+    RemoteStatus() = FirebaseStatus::Faulted;
     Debug::LogError(Tagged("RemoteConfig Initialized ") + e.what() + "\n");
   }
   elapsed = 0.0f;
-  while (RemoteStatus == FirebaseStatus::Initialing && elapsed < timeOut) {
+  while (RemoteStatus() == FirebaseStatus::Initialing && elapsed < timeOut) {
     elapsed += engine::Time::unscaledDeltaTime();
     co_await engine::NextFrame{};
   }

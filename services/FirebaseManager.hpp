@@ -43,15 +43,15 @@ class FirebaseManager : public engine::MonoBehaviour {
   static constexpr std::size_t kMaxTextValueLength = 40;
 
   // Analytics readiness: only Initialized lets events through.
-  static FirebaseStatus AnalyticStatus;
+  static FirebaseStatus& AnalyticStatus();
   // Remote configuration: Completed once the defaults are installed; the fetch moves it on.
-  static FirebaseStatus RemoteStatus;
-  static FirebaseStatus MessageStatus;
+  static FirebaseStatus& RemoteStatus();
+  static FirebaseStatus& MessageStatus();
   // The defaults last handed to DoCheckStatus.
-  static sdk::RemoteDefaults DefaultRemoteConfig;
+  static sdk::RemoteDefaults& DefaultRemoteConfig();
 
   // The live gateway, or none.
-  static FirebaseManager* instance() { return instance_.get(); }
+  static FirebaseManager* instance();
   // The dependency status; Faulted without a gateway. The setter writes only when a gateway exists.
   static FirebaseStatus Status();
   static void SetStatus(FirebaseStatus status);
@@ -89,10 +89,6 @@ class FirebaseManager : public engine::MonoBehaviour {
   // The status summary and the live configuration as JSON, as one log entry.
   static void LogStatus();
 
-  // Forgets the instance and puts the statuses back to their start values; part of
-  // ResetServicesStatics().
-  static void ResetStatics();
-
   void Awake() override;
   void OnDestroy() override;
 
@@ -107,8 +103,6 @@ class FirebaseManager : public engine::MonoBehaviour {
   static void LogLevel(const char* eventName, int level, const std::string& levelName, const std::string& character,
                        const std::string& gameMode, int userLevel);
   static FirebaseStatus SetDefaultsOutcome(const std::string& operation, const sdk::Task<>& task);
-
-  static engine::Ref<FirebaseManager> instance_;
 
   // Shared with the dependency check's continuation, which may run after this component is gone.
   std::shared_ptr<StatusWord> status_ = std::make_shared<StatusWord>(FirebaseStatus::UnAvailable);

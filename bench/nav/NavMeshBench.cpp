@@ -24,6 +24,8 @@ constexpr float kCity = 1000.0f;
 constexpr float kBlock = 100.0f;
 constexpr float kRoadHalfWidth = 6.0f;
 constexpr int kRoadMask = 1 << NavMesh::RoadArea;
+// The bench runs without a runtime, so it draws from a stream of its own.
+engine::RandomStream draws;
 
 void AddQuad(NavMeshBuildSource& s, float x0, float z0, float x1, float z1, float y) {
   const int base = static_cast<int>(s.vertices.size());
@@ -62,11 +64,11 @@ std::vector<NavMeshBuildSource> City() {
 
 // A point on a random road of the grid.
 Vector3 RoadPoint() {
-  const float along = engine::Random::Range(0.0f, kCity);
-  const float road = static_cast<float>(engine::Random::Range(0, 11)) * kBlock;
-  const float across = engine::Random::Range(-kRoadHalfWidth + 1.5f, kRoadHalfWidth - 1.5f);
+  const float along = draws.Range(0.0f, kCity);
+  const float road = static_cast<float>(draws.Range(0, 11)) * kBlock;
+  const float across = draws.Range(-kRoadHalfWidth + 1.5f, kRoadHalfWidth - 1.5f);
   const float c = std::min(std::max(road + across, 2.0f), kCity - 2.0f);
-  return engine::Random::Range(0, 2) == 0 ? Vector3{std::min(std::max(along, 2.0f), kCity - 2.0f), 0, c}
+  return draws.Range(0, 2) == 0 ? Vector3{std::min(std::max(along, 2.0f), kCity - 2.0f), 0, c}
                                           : Vector3{c, 0, std::min(std::max(along, 2.0f), kCity - 2.0f)};
 }
 
@@ -93,7 +95,7 @@ BENCHMARK(BM_BuildCity)->Arg(50)->Arg(33)->Arg(25)->Unit(benchmark::kMillisecond
 
 void BM_PathQueries(benchmark::State& state) {
   const engine::NavMeshData& mesh = CityMesh();
-  engine::Random::InitState(7);
+  draws.Seed(7);
   std::vector<std::pair<Vector3, Vector3>> pairs;
   for (int i = 0; i < 100; ++i) pairs.emplace_back(RoadPoint(), RoadPoint());
   engine::NavMeshPath path;
@@ -116,10 +118,10 @@ BENCHMARK(BM_PathQueries)->Unit(benchmark::kMillisecond);
 
 void BM_SamplePosition(benchmark::State& state) {
   const engine::NavMeshData& mesh = CityMesh();
-  engine::Random::InitState(11);
+  draws.Seed(11);
   std::vector<Vector3> points;
   for (int i = 0; i < 100; ++i)
-    points.push_back({engine::Random::Range(0.0f, kCity), 0.0f, engine::Random::Range(0.0f, kCity)});
+    points.push_back({draws.Range(0.0f, kCity), 0.0f, draws.Range(0.0f, kCity)});
   engine::NavMeshHit hit;
   int found = 0;
   for (auto _ : state) {

@@ -1,6 +1,6 @@
 #pragma once
 // Calendar time as .NET DateTime ticks (100 ns since 0001-01-01), local time. The source is
-// injectable, so tests pin the date.
+// injectable, so tests pin the date; the running runtime puts the system calendar back when it ends.
 #include <cstdint>
 #include <functional>
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Clock.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/RuntimeEntries.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/device/DeviceFacts.hpp"
 
 namespace engine {
 
@@ -46,6 +48,10 @@ Runtime::~Runtime() {
   services_.clear();
   current = nullptr;
   currentOnThisThread = nullptr;
+  // The device goes with the game: the next runtime starts on the default device and the system
+  // calendar unless whoever starts it sets them first.
+  Clock::ResetSource();
+  DeviceFacts::Reset();
 }
 
 Runtime& Runtime::Current() {

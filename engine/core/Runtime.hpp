@@ -10,6 +10,11 @@
 //   LateUpdate; late systems; end-of-frame routines; end-of-frame systems; deferred destroys.
 //
 // The loop never reads the wall clock: the caller passes each frame's real duration.
+//
+// A runtime is one fresh game: every per-runtime service (and every class's static state kept
+// through PerRuntime) starts with it and dies with it. When it ends it also puts the process-wide
+// device back (the calendar source and DeviceFacts), so the next runtime starts on a fresh device
+// unless its starter sets one up first.
 #include <cstdint>
 #include <functional>
 #include <memory>

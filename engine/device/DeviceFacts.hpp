@@ -1,6 +1,7 @@
 #pragma once
 // The one place that puts every application and device setting back to its default (Application,
-// SystemInfo, Screen, QualitySettings). Test fixtures call it so tests never share a device.
+// SystemInfo, Screen, QualitySettings). A runtime calls it when it ends, so runtimes never share a
+// device.
 namespace engine {
 
 class DeviceFacts {

@@ -1,7 +1,6 @@
 #pragma once
-// A fresh world for ads tests: the services fixture (analytics stand-in, statics of framework and
-// services) plus the data and ads statics reset before and after each test, settings registered in
-// code (so a test states the network list it needs), a stand-in data hub and a facade built with
+// A fresh world for ads tests: the services fixture (analytics stand-in), settings registered in code
+// (so a test states the network list it needs), a stand-in data hub and a facade built with
 // scriptable adapters. Status reports and pause requests go through the dispatcher: Step() applies them.
 #include <memory>
 #include <string>
@@ -12,8 +11,6 @@
 #include "ads/AdsManager.hpp"
 #include "ads/AdsManagerTemplate.hpp"
 #include "ads/AdsSettings.hpp"
-#include "ads/AdsStatics.hpp"
-#include "data/DataStatics.hpp"
 #include "data/GameConfig.hpp"
 #include "data/UserData.hpp"
 #include "engine/core/Clock.hpp"
@@ -21,7 +18,6 @@
 #include "engine/resources/Resources.hpp"
 #include "tests/ads/FakeAdsAdapter.hpp"
 #include "tests/services/ServicesFixture.hpp"
-#include "ui/UiStatics.hpp"
 
 namespace tarmac::test {
 
@@ -35,18 +31,6 @@ struct ResultLog {
 
 class AdsTest : public ServicesTest {
  protected:
-  AdsTest() {
-    ResetUiStatics();
-    ResetDataStatics();
-    ResetAdsStatics();
-  }
-  void TearDown() override {
-    ServicesTest::TearDown();
-    ResetAdsStatics();
-    ResetDataStatics();
-    ResetUiStatics();
-  }
-
   // Registers settings with the given network list as the asset "AdsSettingsAsset".
   AdsSettings* RegisterSettings(std::vector<AdMediation> networks = {AdMediation::IRON, AdMediation::ADMOB},
                                 float ratioInterPerReward = 5.0f) {
@@ -86,7 +70,7 @@ class AdsTest : public ServicesTest {
 
   // Counts the statuses the bus applies, as "Type/Event".
   void RecordBus() {
-    AdsManager::OnStateChanged.Add(this, [this](AdType t, AdEvent e, const std::string&, const std::string&) {
+    AdsManager::OnStateChanged().Add(this, [this](AdType t, AdEvent e, const std::string&, const std::string&) {
       bus.push_back(Name(t) + "/" + Name(e));
     });
   }

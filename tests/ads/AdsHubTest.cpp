@@ -1,21 +1,13 @@
 // The facade on the real data hub: it reads the hub's live configuration and profile once they have
 // loaded, its own fallback before, and the hub's store-review switch.
 #include "ads/AdsManager.hpp"
-#include "ads/AdsStatics.hpp"
 #include "tests/ads/AdsFixture.hpp"
 #include "tests/data/HubFixture.hpp"
 
 namespace tarmac::test {
 namespace {
 
-class AdsHubTest : public HubTest {
- protected:
-  AdsHubTest() { ResetAdsStatics(); }
-  void TearDown() override {
-    HubTest::TearDown();
-    ResetAdsStatics();
-  }
-};
+class AdsHubTest : public HubTest {};
 
 TEST_F(AdsHubTest, UsesTheHubsLiveDataOnceLoadedAndItsReviewSwitch) {
   EXPECT_FLOAT_EQ(AdsManager::GameConfig().timePlayToShowAdReduce(), 0.0f) << "the facade's fallback";

@@ -20,6 +20,7 @@
 #include "data/FileData.hpp"
 #include "data/GameData.hpp"
 #include "data/SaveGraphReader.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/serialization/NrbfReader.hpp"
 #include "engine/storage/FolderLock.hpp"
 #include "tests/support/EngineFixture.hpp"
@@ -237,9 +238,11 @@ TEST(TarmacCommand, GamesStartedTogetherOnOneFolderLoseNothing) {
   GameData player;
   player.userData.name = "Keeper";
   player.userData.totalWin = 7;
-  FileData::SetPersistentDataPath(data.path());
-  FileData::Save(kSaveName, player);
-  FileData::SetPersistentDataPath({});
+  {
+    const engine::Runtime writer;  // the folder override is the writer's and goes with it
+    FileData::SetPersistentDataPath(data.path());
+    FileData::Save(kSaveName, player);
+  }
 
   int refused = 0;
   for (int round = 0; round < 20; ++round) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "content/DefaultCatalogues.hpp"
-#include "data/DataStatics.hpp"
 #include "data/EnumNames.hpp"
 #include "data/GameConfig.hpp"
 #include "tests/support/EngineFixture.hpp"
@@ -30,13 +29,11 @@ const std::vector<std::string> kComposedPrefixes = {"collected_", "totalClick_",
 class CatalogueContentTest : public EngineTest {
  protected:
   CatalogueContentTest() {
-    ResetDataStatics();
     stages = DefaultCatalogues::Stages();
     vehicles = DefaultCatalogues::Vehicles();
     wheels = DefaultCatalogues::Wheels();
     paints = DefaultCatalogues::Paints();
   }
-  ~CatalogueContentTest() override { ResetDataStatics(); }
 
   std::optional<StageDatas> stages;
   std::optional<VehicleDatas> vehicles;

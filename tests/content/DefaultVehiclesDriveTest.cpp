@@ -7,7 +7,6 @@
 #include <string>
 
 #include "content/DefaultCatalogues.hpp"
-#include "data/DataStatics.hpp"
 #include "data/VehicleDatas.hpp"
 #include "tests/vehicle/VehicleScene.hpp"
 #include "vehicle/VehiclePackage.hpp"
@@ -43,7 +42,6 @@ struct Build {
 class DefaultVehicleDrives : public VehicleTest, public ::testing::WithParamInterface<Build> {
  protected:
   void SetUp() override {
-    ResetDataStatics();
     catalogue = DefaultCatalogues::Vehicles();
     ASSERT_TRUE(catalogue);
     ASSERT_TRUE(catalogue->TryGetById(GetParam().id, vehicle));
@@ -51,7 +49,6 @@ class DefaultVehicleDrives : public VehicleTest, public ::testing::WithParamInte
       for (UpgradeItem& track : vehicle->upgrade()) track.set_currentLevel(track.maxLevel);
     Ground();
   }
-  void TearDown() override { ResetDataStatics(); }
 
   vehicle::CarController* NewCar() {
     vehicle::CarController* car = Car();

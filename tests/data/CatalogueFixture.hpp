@@ -1,31 +1,18 @@
 #pragma once
-// A fresh world for catalogue tests: the engine fixture with the framework's and the data layer's
-// statics reset before and after each test, and small builders of items.
+// A fresh world for catalogue tests: the engine fixture and small builders of items.
 #include <string>
 #include <vector>
 
-#include "data/DataStatics.hpp"
 #include "data/ItemData.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
 #include "engine/storage/SettingsStore.hpp"
-#include "framework/FrameworkStatics.hpp"
 #include "tests/support/EngineFixture.hpp"
 
 namespace tarmac::test {
 
 class CatalogueTest : public EngineTest {
  protected:
-  CatalogueTest() {
-    ResetFrameworkStatics();
-    ResetDataStatics();
-  }
-  void TearDown() override {
-    runtime.reset();
-    ResetFrameworkStatics();
-    ResetDataStatics();
-  }
-
   // An item of a catalogue, named and keyed as designers do ("Item A" is "item_a").
   template <class T>
   static T Item(const std::string& id, bool unlocked = false, bool owned = false, bool selected = false) {

@@ -50,7 +50,7 @@ using engine::ui::UiDriver;
 
 TEST_F(HubTest, FirstLaunchStartsANewPlayerOnTheFirstStageAndLevel) {
   int loaded = 0;
-  DataManager::OnLoaded.Add(this, [&loaded] { ++loaded; });
+  DataManager::OnLoaded().Add(this, [&loaded] { ++loaded; });
   LoadedHub();
 
   const UserData& profile = *DataManager::UserData();
@@ -198,7 +198,7 @@ TEST_F(HubTest, AnEarlierDamagedFileIsNeverReplaced) {
 TEST_F(HubTest, TwoLoadCallsMergeOnceAndRaiseTwice) {
   int loaded = 0;
   int completed = 0;
-  DataManager::OnLoaded.Add(this, [&loaded] { ++loaded; });
+  DataManager::OnLoaded().Add(this, [&loaded] { ++loaded; });
   CreateMachine();
   DataManager* hub = CreateHub();
   hub->onLoadCompleted.Bind([&completed] { ++completed; });
@@ -298,9 +298,7 @@ TEST_F(HubTest, SaveWritesEveryCatalogueByIdAndTheNextLaunchReadsItBack) {
   EXPECT_EQ(saved.miniMissionDatas[1].totalCompleted, 3);
 
   // The next run.
-  runtime.reset();
-  ResetAll();
-  runtime = std::make_unique<engine::Runtime>();
+  Relaunch();
   LoadedHub();
   EXPECT_TRUE(DataManager::VehicleDatas()->list[1].isOwner);
   EXPECT_TRUE(DataManager::WheelDatas()->list[1].isUnlocked);

@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 class FileDataTest : public EngineTest {
  protected:
   FileDataTest() { FileData::SetPersistentDataPath(dir.path()); }
-  ~FileDataTest() override { FileData::SetPersistentDataPath({}); }
 
   static GameData Save(int totalWin) {
     GameData data;

@@ -15,11 +15,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "data/DataStatics.hpp"
 #include "data/FileData.hpp"
 #include "data/GameConfig.hpp"
 #include "data/GameData.hpp"
-#include "framework/FrameworkStatics.hpp"
 #include "tests/data/SaveProbes.hpp"
 #include "tests/support/EngineFixture.hpp"
 
@@ -91,12 +89,7 @@ std::vector<std::string> ChangedLines(const std::string& before, const std::stri
 
 class GameConfigTest : public EngineTest {
  protected:
-  GameConfigTest() {
-    ResetFrameworkStatics();
-    ResetDataStatics();
-    FileData::SetPersistentDataPath(dataDir.path());
-  }
-  ~GameConfigTest() override { FileData::SetPersistentDataPath({}); }
+  GameConfigTest() { FileData::SetPersistentDataPath(dataDir.path()); }
 
   GameConfig config;
 };

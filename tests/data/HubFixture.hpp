@@ -1,8 +1,7 @@
 #pragma once
 // A fresh world for data hub tests: the services fixture (with its analytics stand-in and a ready
-// gateway), the game's layers wired as the first scene wires them, every layer's statics reset
-// before and after each test (the save files live in the test's data folder), and small catalogue
-// templates:
+// gateway), the game's layers wired as the first scene wires them (the save files live in the
+// test's data folder), and small catalogue templates:
 //   stages "city" (levels "city_1", "city_2") and "desert" (level "desert_1"),
 //   vehicles "car_a" and "car_b", wheels "wheel_a"/"wheel_b", paints "paint_a"/"paint_b",
 //   mini missions "jump" and "drift".
@@ -13,7 +12,6 @@
 
 #include "content/GameWiring.hpp"
 #include "data/DataManager.hpp"
-#include "data/DataStatics.hpp"
 #include "data/FileData.hpp"
 #include "data/GameData.hpp"
 #include "data/MiniMissionDatas.hpp"
@@ -23,10 +21,8 @@
 #include "data/WheelDatas.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/device/Application.hpp"
-#include "framework/FrameworkStatics.hpp"
 #include "framework/GameStateManager.hpp"
 #include "tests/services/ServicesFixture.hpp"
-#include "ui/UiStatics.hpp"
 
 namespace tarmac::test {
 
@@ -41,21 +37,8 @@ class HubTest : public ServicesTest {
   static std::optional<GameData> ReadSave() { return FileData::Load<GameData>(SaveName()); }
 
  protected:
-  HubTest() {
-    ResetAll();
-    WireGame();
-  }
+  HubTest() { WireGame(); }
   void SetUp() override { ReadyGateway(); }
-  void TearDown() override {
-    ServicesTest::TearDown();
-    ResetAll();
-  }
-
-  static void ResetAll() {
-    ResetFrameworkStatics();
-    ResetDataStatics();
-    ResetUiStatics();
-  }
 
   static GameStateManager* CreateMachine() {
     return engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();

@@ -85,7 +85,7 @@ TEST_F(ItemDatasTest, AHeldItemWithoutNameCountsAsNone) {
 TEST_F(ItemDatasTest, SettingTheCurrentItemMovesTheSelectionAndRaisesOnce) {
   Items items = Catalogue();
   ASSERT_EQ(items.current(), &items.list[0]);
-  ChangeRecorder<ItemBase> changes(Items::OnChanged);
+  ChangeRecorder<ItemBase> changes(Items::OnChanged());
   log->Clear();
 
   items.set_current(&items.list[0]);  // the held item: nothing happens
@@ -104,8 +104,8 @@ TEST_F(ItemDatasTest, SettingTheCurrentItemMovesTheSelectionAndRaisesOnce) {
 TEST_F(ItemDatasTest, OneChangedEventPerItemTypeServesTemplateAndCopy) {
   Items asset = Catalogue();
   Items copy = asset;
-  ChangeRecorder<ItemBase> changes(Items::OnChanged);
-  ChangeRecorder<ItemData> others(ItemDatas<ItemData>::OnChanged);
+  ChangeRecorder<ItemBase> changes(Items::OnChanged());
+  ChangeRecorder<ItemData> others(ItemDatas<ItemData>::OnChanged());
   asset.set_current(&asset.list[1]);
   copy.SetChanged(&copy.list[2]);
   EXPECT_EQ(changes.items, (std::vector<ItemBase*>{&asset.list[1], &copy.list[2]}));

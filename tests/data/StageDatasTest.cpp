@@ -86,7 +86,7 @@ TEST_F(StageDatasTest, CurrentLevelSettlesOnTheStageAndItsLevel) {
 TEST_F(StageDatasTest, SettingTheCurrentLevelMovesStageAndLevel) {
   StageDatas stages = Catalogue();
   ASSERT_EQ(IdOf(stages.currentLevel()), "free");
-  ChangeRecorder<Stage> changes(StageDatas::OnChanged);
+  ChangeRecorder<Stage> changes(StageDatas::OnChanged());
   log->Clear();
 
   StageLevel& t3 = Level(stages, "t3");

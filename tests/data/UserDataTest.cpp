@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(UserData, ProfileSends, ::testing::ValuesIn(kSendCases)
 
 TEST_F(ProfileTest, BalanceSetterKeepsTotalsAndRaisesTheSizeOfTheChange) {
   std::vector<std::pair<int, int>> soft, hard;
-  UserDataBase::OnSoftCurrencyChanged.Add(&soft, [&](std::int32_t c, std::int32_t v) { soft.emplace_back(c, v); });
-  UserDataBase::OnHardCurrencyChanged.Add(&hard, [&](std::int32_t c, std::int32_t v) { hard.emplace_back(c, v); });
+  UserDataBase::OnSoftCurrencyChanged().Add(&soft, [&](std::int32_t c, std::int32_t v) { soft.emplace_back(c, v); });
+  UserDataBase::OnHardCurrencyChanged().Add(&hard, [&](std::int32_t c, std::int32_t v) { hard.emplace_back(c, v); });
 
   profile.set_totalSoftCurrency(100);
   profile.set_totalSoftCurrency(40);
@@ -119,7 +119,7 @@ TEST_F(ProfileTest, BalanceSetterKeepsTotalsAndRaisesTheSizeOfTheChange) {
 
 TEST_F(ProfileTest, TotalsAndChangedAmountSaturateInsteadOfWrapping) {
   std::vector<std::pair<int, int>> raised;
-  UserDataBase::OnSoftCurrencyChanged.Add(&raised, [&](std::int32_t c, std::int32_t v) { raised.emplace_back(c, v); });
+  UserDataBase::OnSoftCurrencyChanged().Add(&raised, [&](std::int32_t c, std::int32_t v) { raised.emplace_back(c, v); });
 
   profile.set_totalSoftCurrency(kMax);
   profile.set_totalSoftCurrency(kMin);  // a change of 2^32 - 1
@@ -142,8 +142,8 @@ TEST_F(ProfileTest, AdTotalSaturates) {
 
 TEST_F(ProfileTest, AdFlagsRaiseTheirEventsOnChangeOnly) {
   std::vector<std::string> seen;
-  UserDataBase::OnRemovedAdsChanged.Add(&seen, [&](bool v) { seen.push_back(v ? "ads:on" : "ads:off"); });
-  UserDataBase::OnVIPChanged.Add(&seen, [&](bool v) { seen.push_back(v ? "vip:on" : "vip:off"); });
+  UserDataBase::OnRemovedAdsChanged().Add(&seen, [&](bool v) { seen.push_back(v ? "ads:on" : "ads:off"); });
+  UserDataBase::OnVIPChanged().Add(&seen, [&](bool v) { seen.push_back(v ? "vip:on" : "vip:off"); });
 
   profile.set_isRemovedAds(true);
   profile.set_isRemovedAds(true);
@@ -340,7 +340,6 @@ TEST_F(ProfileTest, SetterValuesSurviveTheSaveFile) {
 
   FileData::Save("game", data);
   const auto loaded = FileData::Load<GameData>("game");
-  FileData::SetPersistentDataPath({});
   ASSERT_TRUE(loaded);
   EXPECT_EQ(SaveDump::Of(*loaded), SaveDump::Of(data));
   UserData back = loaded->userData;

@@ -156,7 +156,7 @@ TEST_F(VehicleDatasTest, RankLetterFollowsTheStarUnlessSet) {
 
 TEST_F(VehicleDatasTest, UpgradeChangesAreAnnounced) {
   VehicleBase car = Vehicle("car");
-  ChangeRecorder<UpgradeItem> changes(VehicleBase::OnUpgradeChanged);
+  ChangeRecorder<UpgradeItem> changes(VehicleBase::OnUpgradeChanged());
   car.SetUpgradeChanged(car.handling());
   EXPECT_EQ(changes.items, std::vector<UpgradeItem*>{&car._upgradeList[2]});
 }
@@ -322,7 +322,7 @@ TEST_F(VehicleDatasTest, LockCarNeverLeavesThePlayerWithoutACar) {
   VehicleDatas datas = Catalogue({Vehicle("a", 2, true), Vehicle("b"), Vehicle("c", 2, true)});
   datas.set_current(&Get(datas, "a"));
   datas.LockCar("missing");
-  ChangeRecorder<VehicleBase> changes(VehicleDatas::OnChanged);
+  ChangeRecorder<VehicleBase> changes(VehicleDatas::OnChanged());
   datas.LockCar("a");
   EXPECT_FALSE(Get(datas, "a").isOwner || Get(datas, "a").isUnlocked);
   EXPECT_EQ(datas.current(), &Get(datas, "c"));
@@ -338,7 +338,7 @@ TEST_F(VehicleDatasTest, SetOwnerGrantsTheVehiclesWheelAndPaint) {
   wheels.list = {Item<ItemBase>("wheel_classic"), Item<ItemBase>("wheel_sport")};
   wheels.list[0].name = "Wheel Classic";
   wheels.list[1].name = "Wheel Sport";
-  ChangeRecorder<VehicleBase> changes(VehicleDatas::OnChanged);
+  ChangeRecorder<VehicleBase> changes(VehicleDatas::OnChanged());
   datas.SetOwner(&Get(datas, "b"), &wheels, static_cast<ItemDatas<ItemBase>*>(nullptr));
   VehicleBase& b = Get(datas, "b");
   EXPECT_TRUE(b.isOwner && b.isUnlocked);

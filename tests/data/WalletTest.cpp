@@ -190,7 +190,7 @@ TEST_F(WalletTest, DebitBeyondBalanceFailsAndRecordsNothing) {
   const std::int32_t earn = profile.totalSoftEarn(), spend = profile.totalSoftSpend();
   const std::size_t sent = Sent().size();
   std::vector<int> changes;
-  UserDataBase::OnSoftCurrencyChanged.Add(&changes, [&](std::int32_t c, std::int32_t) { changes.push_back(c); });
+  UserDataBase::OnSoftCurrencyChanged().Add(&changes, [&](std::int32_t c, std::int32_t) { changes.push_back(c); });
 
   EXPECT_FALSE(CurrencyManager::AddSoft(-50, "buy_paint_03", nullptr, nullptr, true));
 
@@ -230,7 +230,7 @@ TEST_F(WalletTest, CreditStopsAtTheLimitAndReportsWhatWasCredited) {
 
 TEST_F(WalletTest, TotalsWriteThroughTheProfileSetter) {
   std::vector<int> changes;
-  UserDataBase::OnHardCurrencyChanged.Add(&changes, [&](std::int32_t c, std::int32_t) { changes.push_back(c); });
+  UserDataBase::OnHardCurrencyChanged().Add(&changes, [&](std::int32_t c, std::int32_t) { changes.push_back(c); });
   const std::size_t from = Events().size();
   CurrencyManager::SetTotalHard(6100);
   CurrencyManager::SetTotalHard(6100);
@@ -365,7 +365,7 @@ TEST_F(WalletTest, CreditWithoutAWalletIsKeptAndShownByTheNextOne) {
 TEST_F(WalletTest, HubLoadRefreshesTheLabels) {
   CreateWallet();
   CurrencyManager::SetTotalSoft(800);
-  DataManager::OnLoaded.Invoke();
+  DataManager::OnLoaded().Invoke();
   EXPECT_EQ(softLabel->text(), "0");
   Step(40);
   EXPECT_EQ(softLabel->text(), "800");
@@ -414,7 +414,7 @@ TEST_F(WalletTest, DestroyedWalletLeavesTheStaticsWorking) {
   EXPECT_EQ(CurrencyManager::instance(), nullptr);
   EXPECT_TRUE(CurrencyManager::AddSoft(10, "on_next", nullptr, nullptr, true));
   EXPECT_EQ(CurrencyManager::TotalSoft(), 510);
-  EXPECT_EQ(DataManager::OnLoaded.Count(), 0u);
+  EXPECT_EQ(DataManager::OnLoaded().Count(), 0u);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #pragma once
-// A fresh world for framework tests: the engine fixture plus the framework's statics reset before
-// and after each test (after the runtime is gone, so nothing it tears down re-registers).
+// A fresh world for framework tests: the engine fixture (whose runtime holds the framework's
+// statics) and a recorder of the state machine's changes.
 #include <ostream>
 #include <vector>
 
-#include "framework/FrameworkStatics.hpp"
 #include "framework/GameStateManager.hpp"
 #include "tests/support/EngineFixture.hpp"
 
@@ -12,18 +11,12 @@ namespace tarmac::test {
 
 class FrameworkTest : public EngineTest {
  protected:
-  FrameworkTest() { ResetFrameworkStatics(); }
-  void TearDown() override {
-    runtime.reset();
-    ResetFrameworkStatics();
-  }
-
   static GameStateManager* CreateMachine(const std::string& name = "GameStateManager") {
     return engine::GameObject::Create(name)->AddComponent<GameStateManager>();
   }
 };
 
-// One raise of GameStateManager::OnGameStateChanged.
+// One raise of GameStateManager::OnGameStateChanged().
 struct StateChange {
   GameState current;
   GameState last;
@@ -38,12 +31,12 @@ struct StateChange {
 class StateRecorder {
  public:
   StateRecorder() {
-    GameStateManager::OnGameStateChanged.Add(
+    GameStateManager::OnGameStateChanged().Add(
         this, [this](GameState current, GameState last, const GameStateData& data) {
           changes.push_back({current, last, data});
         });
   }
-  ~StateRecorder() { GameStateManager::OnGameStateChanged.Remove(this); }
+  ~StateRecorder() { GameStateManager::OnGameStateChanged().Remove(this); }
   StateRecorder(const StateRecorder&) = delete;
   StateRecorder& operator=(const StateRecorder&) = delete;
 

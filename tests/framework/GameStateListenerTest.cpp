@@ -62,9 +62,9 @@ TEST_F(GameStateListenerTest, SlotCanDriveTheMachine) {
 
 TEST_F(GameStateListenerTest, DestroyedListenerUnsubscribes) {
   GameStateListener* listener = MakeListener(GameState::Play, true);
-  EXPECT_EQ(GSM::OnGameStateChanged.Count(), 1u);
+  EXPECT_EQ(GSM::OnGameStateChanged().Count(), 1u);
   engine::DestroyImmediate(listener->gameObject());
-  EXPECT_EQ(GSM::OnGameStateChanged.Count(), 0u);
+  EXPECT_EQ(GSM::OnGameStateChanged().Count(), 0u);
   GSM::Play();
   EXPECT_EQ(fired, 0);
 }

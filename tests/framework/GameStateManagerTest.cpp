@@ -126,7 +126,7 @@ TEST_F(GameStateManagerTest, ForcedMainPassesThroughNone) {
 TEST_F(GameStateManagerTest, NestedChangeRunsFirstAndLaterSubscribersGetOuterValues) {
   const GameStateData result = GameStateData::Of(7);
   int token = 0;
-  GSM::OnGameStateChanged.Add(&token, [&result](GameState current, GameState, const GameStateData&) {
+  GSM::OnGameStateChanged().Add(&token, [&result](GameState current, GameState, const GameStateData&) {
     if (current == GameState::WaitComplete) GSM::Complete(result);
   });
   StateRecorder later;
@@ -139,7 +139,7 @@ TEST_F(GameStateManagerTest, NestedChangeRunsFirstAndLaterSubscribersGetOuterVal
 
 TEST_F(GameStateManagerTest, ThrowingSubscriberEndsRaiseAfterTheStateChanged) {
   int token = 0;
-  GSM::OnGameStateChanged.Add(&token, [](GameState, GameState, const GameStateData&) {
+  GSM::OnGameStateChanged().Add(&token, [](GameState, GameState, const GameStateData&) {
     throw std::runtime_error("subscriber failed");
   });
   StateRecorder later;

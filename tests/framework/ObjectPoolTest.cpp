@@ -56,7 +56,8 @@ TEST_F(ObjectPoolTest, InstanceIsCreatedAtTheOriginWhenNoPoolExists) {
 
 TEST_F(ObjectPoolTest, InstanceFindsAPoolAlreadyInTheScene) {
   ObjectPool* placed = GameObject::Create("Pools")->AddComponent<ObjectPool>();
-  ObjectPool::ResetStatics();  // as if the pool had been forgotten
+  // A second pool takes over and goes away, leaving the first one forgotten.
+  engine::DestroyImmediate(GameObject::Create("Other")->AddComponent<ObjectPool>()->gameObject());
   EXPECT_EQ(ObjectPool::instance(), placed);
   EXPECT_EQ(GameObject::Find("ObjectPool"), nullptr);
 }

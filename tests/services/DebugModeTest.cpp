@@ -40,7 +40,7 @@ class CountedRepair final : public PlayerCarLink {
 class DebugModeTest : public ServicesTest {
  protected:
   DebugModeTest() {
-    DebugMode::OnChanged.Add(this, [this](bool on) { changes.push_back(on); });
+    DebugMode::OnChanged().Add(this, [this](bool on) { changes.push_back(on); });
     FakeNoticeToast::Wire([this](const std::string& message, float seconds) {
       notices.push_back(message + " " + std::to_string(static_cast<int>(seconds)));
     });

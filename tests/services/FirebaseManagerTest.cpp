@@ -207,7 +207,7 @@ TEST_F(ServicesTest, UserPropertyNeedsGatewayReadinessAndValue) {
   FirebaseManager::SetUser("a", 1);
   EXPECT_EQ(log->messages(LogType::Warning),
             (std::vector<std::string>{"Firebase NULL", "Firebase AnalyticStatus: Initialing"}));
-  FirebaseManager::AnalyticStatus = FirebaseStatus::Initialized;
+  FirebaseManager::AnalyticStatus() = FirebaseStatus::Initialized;
   log->Clear();
   FirebaseManager::SetUser("a", AnalyticsValue());
   EXPECT_EQ(log->messages(LogType::Warning), std::vector<std::string>{"Firebase AnalyticStatus: Initialized"});

@@ -99,14 +99,14 @@ TEST_P(Readiness, EndsWithTheStatusesAndLogLines) {
   runtime->RunFor(c.runSeconds);
   EXPECT_TRUE(readinessDone);
   EXPECT_EQ(FirebaseManager::Status(), c.status);
-  EXPECT_EQ(FirebaseManager::AnalyticStatus, c.analytic);
-  EXPECT_EQ(FirebaseManager::RemoteStatus, c.remote);
-  EXPECT_EQ(FirebaseManager::MessageStatus, S::Initialing);
+  EXPECT_EQ(FirebaseManager::AnalyticStatus(), c.analytic);
+  EXPECT_EQ(FirebaseManager::RemoteStatus(), c.remote);
+  EXPECT_EQ(FirebaseManager::MessageStatus(), S::Initialing);
   EXPECT_EQ(log->messages(), c.logs);
   EXPECT_EQ(service().collectionEnabled(), c.analytic == S::Initialized);
   const bool installed = c.remote == S::Completed;
   EXPECT_EQ(service().defaults().size(), installed ? 2u : 0u);
-  EXPECT_EQ(FirebaseManager::DefaultRemoteConfig.size(), c.withDefaults && c.analytic != S::Initialing ? 2u : 0u);
+  EXPECT_EQ(FirebaseManager::DefaultRemoteConfig().size(), c.withDefaults && c.analytic != S::Initialing ? 2u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirebaseManager, Readiness, ::testing::ValuesIn(kCases),
@@ -131,9 +131,9 @@ TEST_F(ServicesTest, LateDefaultsStillArriveAfterTheWait) {
   StartReadiness();
   runtime->RunFor(3.0f);
   ASSERT_TRUE(readinessDone);
-  EXPECT_EQ(FirebaseManager::RemoteStatus, S::Initialing);
+  EXPECT_EQ(FirebaseManager::RemoteStatus(), S::Initialing);
   runtime->RunFor(1.2f);
-  EXPECT_EQ(FirebaseManager::RemoteStatus, S::Completed);
+  EXPECT_EQ(FirebaseManager::RemoteStatus(), S::Completed);
 }
 
 TEST_F(ServicesTest, ReadinessWithoutGatewayLogsAndEnds) {
@@ -151,7 +151,7 @@ TEST_F(ServicesTest, GatewayGoneDuringTheCheckEndsTheSequenceSafely) {
   engine::Destroy(gateway->gameObject());
   runtime->RunFor(1.0f);  // the answer reaches a status word the gateway no longer holds
   EXPECT_TRUE(readinessDone);
-  EXPECT_EQ(FirebaseManager::AnalyticStatus, S::Initialing);
+  EXPECT_EQ(FirebaseManager::AnalyticStatus(), S::Initialing);
   EXPECT_FALSE(service().collectionEnabled());
   EXPECT_EQ(FirebaseManager::Status(), S::Faulted);
 }
@@ -160,13 +160,13 @@ TEST_F(ServicesTest, SecondRunRepeatsTheSequence) {
   CreateGateway();
   StartReadiness();
   Step(3);
-  ASSERT_EQ(FirebaseManager::RemoteStatus, S::Completed);
+  ASSERT_EQ(FirebaseManager::RemoteStatus(), S::Completed);
   StartReadiness({{"questTimeOut", 90.0f}});
   EXPECT_EQ(FirebaseManager::Status(), S::Checking);
   Step(3);
   EXPECT_TRUE(readinessDone);
   EXPECT_EQ(service().dependencyChecks(), 2);
-  EXPECT_EQ(FirebaseManager::RemoteStatus, S::Completed);
+  EXPECT_EQ(FirebaseManager::RemoteStatus(), S::Completed);
   EXPECT_EQ(service().defaults(), (sdk::RemoteDefaults{{"questTimeOut", 90.0f}}));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A fresh world for services tests: the engine fixture, the services' statics reset before and after
-// each test, and the analytics stand-in's worker drained at every frame start (after the stand-in has
-// answered), so a worker-thread answer is visible to the frame's routines deterministically.
+// A fresh world for services tests: the engine fixture and the analytics stand-in's worker drained at
+// every frame start (after the stand-in has answered), so a worker-thread answer is visible to the
+// frame's routines deterministically.
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +12,6 @@
 #include "sdk/AnalyticsService.hpp"
 #include "sdk/ServiceWorker.hpp"
 #include "services/FirebaseManager.hpp"
-#include "framework/FrameworkStatics.hpp"
-#include "services/ServicesStatics.hpp"
 #include "tests/support/EngineFixture.hpp"
 
 namespace tarmac::test {
@@ -23,14 +21,7 @@ class RoutineHost : public engine::MonoBehaviour {};
 class ServicesTest : public EngineTest {
  protected:
   ServicesTest() {
-    ResetFrameworkStatics();
-    ResetServicesStatics();
     runtime->AddSystem(engine::FramePhase::FrameStart, 0, [] { sdk::ServiceWorker::Current().WaitIdle(); });
-  }
-  void TearDown() override {
-    runtime.reset();
-    ResetServicesStatics();
-    ResetFrameworkStatics();
   }
 
   static sdk::AnalyticsService& service() { return sdk::AnalyticsService::Current(); }
@@ -53,7 +44,7 @@ class ServicesTest : public EngineTest {
     StartReadiness();
     Step(3);
     EXPECT_TRUE(readinessDone);
-    EXPECT_EQ(FirebaseManager::AnalyticStatus, FirebaseStatus::Initialized);
+    EXPECT_EQ(FirebaseManager::AnalyticStatus(), FirebaseStatus::Initialized);
     log->Clear();
     return gateway;
   }

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "engine/device/Application.hpp"
-#include "engine/device/DeviceFacts.hpp"
 
 namespace tarmac::test {
 
@@ -21,19 +20,19 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-EngineTest::EngineTest() {
-  engine::Random::InitState(12345);
-  engine::Clock::SetFixed(engine::Clock::FromDate(2026, 6, 1, 12, 0, 0));
-  engine::DeviceFacts::Reset();
+EngineTest::EngineTest() { Launch(engine::Clock::FromDate(2026, 6, 1, 12, 0, 0)); }
+
+void EngineTest::Launch(std::int64_t calendarTicks) {
+  engine::Clock::SetFixed(calendarTicks);
   engine::Application::SetDataDir(dataDir.path().string());
   runtime = std::make_unique<engine::Runtime>();
+  engine::Random::InitState(12345);
 }
 
-EngineTest::~EngineTest() {
+void EngineTest::Relaunch() {
+  const std::int64_t now = engine::Clock::NowTicks();
   runtime.reset();
-  log.reset();
-  engine::Clock::ResetSource();
-  engine::DeviceFacts::Reset();
+  Launch(now);
 }
 
 }  // namespace tarmac::test

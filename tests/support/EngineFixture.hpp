@@ -1,8 +1,10 @@
 #pragma once
 // A fresh, seeded world per test: a runtime, a log capture, a fixed calendar clock, a seeded
 // random stream and default device facts, with the persistent data folder in a temporary folder.
+// The runtime puts the device back when it ends, so nothing here is reset by hand.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,7 +34,12 @@ class TempDir {
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
-  ~EngineTest() override;
+  // The game ends before the test's own members go, as it would before its content.
+  void TearDown() override { runtime.reset(); }
+
+  // The next launch on the same device: the runtime ends and a new one starts with the same data
+  // folder, the calendar where it stood and the test's seed.
+  void Relaunch();
 
   // Steps frames of `seconds` real time each (60 fps by default).
   void Step(int frames = 1, float seconds = 1.0f / 60.0f) { runtime->Frames(frames, seconds); }
@@ -41,6 +48,9 @@ class EngineTest : public ::testing::Test {
   TempDir dataDir;
   std::unique_ptr<engine::LogCapture> log = std::make_unique<engine::LogCapture>();
   std::unique_ptr<engine::Runtime> runtime;
+
+ private:
+  void Launch(std::int64_t calendarTicks);
 };
 
 }  // namespace tarmac::test

@@ -120,12 +120,10 @@ TEST_F(CarControls, TheBodyFollowsTheSameControlsTheSameWay) {
     }
     return poses;
   };
-  runtime.reset();
-  runtime = std::make_unique<engine::Runtime>();
+  Relaunch();
   const std::vector<float> first = drive();
-  runtime.reset();
   *controls = vehicle::CarInputs{};
-  runtime = std::make_unique<engine::Runtime>();
+  Relaunch();
   const std::vector<float> second = drive();
   ASSERT_EQ(first.size(), second.size());
   EXPECT_EQ(first, second);

@@ -14,11 +14,11 @@
 
 namespace {
 
-struct State {
+struct Statics {
   engine::Ref<PopupMessage> instance;
 };
 
-State& state() { return engine::PerRuntime<State>::Get(); }
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 
 void SetText(engine::ui::TextBase* label, const std::string& text) {
   if (label) label->set_text(engine::text::ToUpperInvariant(text));
@@ -38,15 +38,15 @@ void Answer(engine::ui::Button* button, const engine::Ref<UIAnim>& anim, PopupMe
 
 }  // namespace
 
-PopupMessage* PopupMessage::instance() { return state().instance.get(); }
+PopupMessage* PopupMessage::instance() { return statics().instance.get(); }
 
 void PopupMessage::Awake() {
-  state().instance = this;
+  statics().instance = this;
   if (!anim) anim = GetComponent<UIAnim>();
 }
 
 void PopupMessage::OnDestroy() {
-  if (state().instance == this) state().instance.reset();
+  if (statics().instance == this) statics().instance.reset();
 }
 
 void PopupMessage::Show(const std::string& title, const std::string& message, const std::string& contentConfirmButton,

@@ -5,13 +5,13 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "ui/framework/UIAnim.hpp"
 
 namespace {
 
-struct State {
+struct Statics {
   engine::Ref<UIAnimManager> instance;
   engine::Ref<engine::Transform> rootTransform;
   engine::Ref<engine::ui::RectTransform> rootRectTransform;
@@ -21,12 +21,7 @@ struct State {
   engine::Vector2 startAnchoredPosition2D{0.0f, 0.0f};
 };
 
-class StateService : public engine::RuntimeService {
- public:
-  State state;
-};
-
-State& statics() { return engine::Runtime::Current().Service<StateService>().state; }
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 
 std::vector<engine::Ref<UIAnim>>* ListOf(NavigationType navigation) {
   switch (navigation) {
@@ -45,7 +40,7 @@ std::vector<UIAnim*> Live(const std::vector<engine::Ref<UIAnim>>& list) {
 }
 
 // Takes the root from the current manager when it is unset or its object has been destroyed.
-void RefreshRoot(State& s) {
+void RefreshRoot(Statics& s) {
   UIAnimManager* manager = s.instance.get();
   if (!manager) return;
   if (!s.rootTransform) s.rootTransform = manager->transform();
@@ -69,7 +64,7 @@ std::vector<UIAnim*> UIAnimManager::ScreenList() { return Live(statics().screenL
 std::vector<UIAnim*> UIAnimManager::PopupList() { return Live(statics().popupList); }
 
 void UIAnimManager::Awake() {
-  State& s = statics();
+  Statics& s = statics();
   if (UIAnimManager* older = s.instance.get(); older && older != this) engine::Destroy(older->gameObject());
   s.instance = this;
   RefreshRoot(s);
@@ -81,12 +76,12 @@ void UIAnimManager::Awake() {
 }
 
 void UIAnimManager::OnDestroy() {
-  State& s = statics();
+  Statics& s = statics();
   if (s.instance == this) s.instance.reset();
 }
 
 engine::Vector2 UIAnimManager::GetPosBy(engine::ui::RectTransform* rectTransform, MovePosition position) {
-  State& s = statics();
+  Statics& s = statics();
   RefreshRoot(s);
   if (!rectTransform) return PositionFailure(rectTransform, "the panel has no rect transform");
   const engine::ui::RectTransform* root = s.rootRectTransform.get();

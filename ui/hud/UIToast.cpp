@@ -1,15 +1,24 @@
 #include "ui/hud/UIToast.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/PerRuntime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/text/TextCase.hpp"
 
-engine::Ref<UIToast> UIToast::instance_;
+namespace {
+struct Statics {
+  engine::Ref<UIToast> instance;
+};
 
-void UIToast::Awake() { instance_ = this; }
+Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
+}  // namespace
+
+UIToast* UIToast::instance() { return statics().instance.get(); }
+
+void UIToast::Awake() { statics().instance = this; }
 
 void UIToast::OnDestroy() {
-  if (instance_ == this) instance_.reset();
+  if (statics().instance == this) statics().instance.reset();
 }
 
 void UIToast::ShowNotice(const std::string& message, float durationAutoHide, engine::Sprite* icon) {

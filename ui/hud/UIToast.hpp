@@ -14,7 +14,7 @@
 
 class UIToast : public engine::MonoBehaviour {
  public:
-  static UIToast* instance() { return instance_.get(); }
+  static UIToast* instance();
 
   static void ShowNotice(const std::string& message, float durationAutoHide, engine::Sprite* icon = nullptr);
   static void ShowLoading(const std::string& message, float durationAutoHide, engine::Sprite* icon = nullptr);
@@ -26,17 +26,12 @@ class UIToast : public engine::MonoBehaviour {
   // Seconds left before the toast hides itself.
   float elapsedTime() const { return elapsedTime_; }
 
-  // Forgets the toast; part of ResetUiStatics().
-  static void ResetStatics() { instance_.reset(); }
-
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
   static void Show(const std::string& message, bool disableTouch, float durationAutoHide, engine::Sprite* icon);
-
-  static engine::Ref<UIToast> instance_;
 
   bool isShowing_ = false;
   bool disableTouch_ = false;

@@ -27,7 +27,6 @@ class Interop : public EngineTest {
 #endif
     FileData::SetPersistentDataPath(dir.path());
   }
-  void TearDown() override { FileData::SetPersistentDataPath({}); }
 
   // Runs the reference program; returns what it printed, and fails the test when it exits non-zero.
   std::string Reference(const std::string& mode, const std::string& fileName, const std::string& count = {}) {
@@ -128,7 +127,7 @@ TEST_F(Interop, ADamageFileWithSharedArraysRoundTrips) {
 TEST_F(Interop, TheHubLoadsASaveWithSharedObjectsAndSavesItForTheReference) {
   const std::string dump = Reference("write-full", "reference", "6");
   EXPECT_EQ(SharedKinds("reference"), (std::set{engine::NrbfObjectKind::Array, engine::NrbfObjectKind::String}));
-  DataManagerBase::SAVEFILE = "reference";
+  DataManagerBase::SAVEFILE() = "reference";
   auto* hub = engine::GameObject::Create("DataManagerBase")->AddComponent<DataManagerBase>();
   const auto loaded = hub->Load();
   ASSERT_TRUE(loaded);
@@ -137,7 +136,6 @@ TEST_F(Interop, TheHubLoadsASaveWithSharedObjectsAndSavesItForTheReference) {
   ASSERT_TRUE(hub->Save(*loaded, {}));
   ExpectSameAsReference(*loaded, Reference("read", "reference"));
   EXPECT_TRUE(log->messages(engine::LogType::Error).empty());
-  DataManagerBase::ResetStatics();
 }
 
 TEST_F(Interop, RecordsHoldTheSameDefaultsOnBothSides) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Random.hpp"
+#include "tests/support/EngineFixture.hpp"
 
 namespace engine {
 namespace {
@@ -47,6 +48,9 @@ TEST(Clock, FixedSourceIsReadAndAdvanced) {
   Clock::ResetSource();
 }
 
+// The streams belong to the running runtime.
+class RandomTest : public tarmac::test::EngineTest {};
+
 std::vector<std::uint32_t> Draws(std::uint32_t seed) {
   Random::InitState(seed);
   std::vector<std::uint32_t> out;
@@ -54,12 +58,12 @@ std::vector<std::uint32_t> Draws(std::uint32_t seed) {
   return out;
 }
 
-TEST(Random, SameSeedSameSequence) {
+TEST_F(RandomTest, SameSeedSameSequence) {
   EXPECT_EQ(Draws(42), Draws(42));
   EXPECT_NE(Draws(42), Draws(43));
 }
 
-TEST(Random, IntegerRangeExcludesTheUpperBound) {
+TEST_F(RandomTest, IntegerRangeExcludesTheUpperBound) {
   Random::InitState(1);
   std::set<int> seen;
   for (int i = 0; i < 2000; ++i) {
@@ -71,7 +75,7 @@ TEST(Random, IntegerRangeExcludesTheUpperBound) {
   EXPECT_EQ(seen.size(), 7u);  // every value of -3..3 turns up
 }
 
-TEST(Random, FloatRangeStaysWithinBothBounds) {
+TEST_F(RandomTest, FloatRangeStaysWithinBothBounds) {
   Random::InitState(2);
   for (int i = 0; i < 2000; ++i) {
     const float v = Random::Range(-0.25f, 0.25f);
@@ -83,11 +87,44 @@ TEST(Random, FloatRangeStaysWithinBothBounds) {
   }
 }
 
-TEST(Random, EmptyRangesGiveTheLowerBound) {
+TEST_F(RandomTest, EmptyRangesGiveTheLowerBound) {
   Random::InitState(3);
   EXPECT_EQ(Random::Range(5, 5), 5);
   EXPECT_EQ(Random::Range(5.0f, 5.0f), 5.0f);
   EXPECT_EQ(Random::Range(5, 2), 5);
+}
+
+std::vector<std::uint32_t> Take(RandomStream& stream, int count = 8) {
+  std::vector<std::uint32_t> out;
+  for (int i = 0; i < count; ++i) out.push_back(stream.NextUInt());
+  return out;
+}
+
+TEST_F(RandomTest, ANamedStreamNeverShiftsAnotherOne) {
+  const std::vector<std::uint32_t> global = Draws(99);
+  Random::InitState(99);
+  const std::vector<std::uint32_t> traffic = Take(Random::Stream("traffic"));
+
+  // The same seed again, with a new consumer drawing first.
+  Random::InitState(99);
+  Take(Random::Stream("ai"), 50);
+  EXPECT_EQ(Take(Random::Stream("traffic")), traffic);
+  std::vector<std::uint32_t> again;
+  for (int i = 0; i < 16; ++i) again.push_back(Random::NextUInt());
+  EXPECT_EQ(again, global);
+  EXPECT_NE(traffic, std::vector<std::uint32_t>(global.begin(), global.begin() + 8));
+}
+
+TEST_F(RandomTest, ANewRuntimeStartsItsStreamsUnseeded) {
+  Random::InitState(5);
+  Random::NextUInt();
+  const std::vector<std::uint32_t> traffic = Take(Random::Stream("traffic"));
+
+  runtime.reset();
+  runtime = std::make_unique<Runtime>();
+  RandomStream unseeded;
+  EXPECT_EQ(Random::NextUInt(), unseeded.NextUInt());
+  EXPECT_NE(Take(Random::Stream("traffic")), traffic);
 }
 
 }  // namespace

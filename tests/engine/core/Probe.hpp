@@ -52,11 +52,10 @@ class Probe : public engine::MonoBehaviour {
   bool everyPhase_;
 };
 
-// A test that records probe calls; the runtime goes first, so the probes' last OnDisable and
-// OnDestroy calls still find the list.
+// A test that records probe calls; the runtime goes first (at tear-down), so the probes' last
+// OnDisable and OnDestroy calls still find the list.
 class ProbeTest : public EngineTest {
  protected:
-  void TearDown() override { runtime.reset(); }
   Calls calls;
 };
 

@@ -50,7 +50,6 @@ void PrintTo(const DataDirCase& row, std::ostream* out) { *out << row.name; }
 
 class DataFolderTest : public tarmac::test::EngineTest, public ::testing::WithParamInterface<DataDirCase> {
  protected:
-  ~DataFolderTest() override { engine::DeviceFacts::Reset(); }
   std::optional<std::string> Under(const char* value) const {
     if (!value) return std::nullopt;
     const std::string text = value;
@@ -85,10 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DataDirCase{"EmptyOptionFallsBack", "", "env", nullptr, "env"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-class DeviceFactsTest : public tarmac::test::EngineTest {
- protected:
-  ~DeviceFactsTest() override { engine::DeviceFacts::Reset(); }
-};
+class DeviceFactsTest : public tarmac::test::EngineTest {};
 
 TEST_F(DeviceFactsTest, ResetRestoresEveryDefault) {
   Application::set_identifier("com.other.game");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Random.hpp"
+#include "tests/support/EngineFixture.hpp"
 
 namespace engine {
 namespace {
@@ -60,7 +61,10 @@ const EulerCase eulerCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, EulerRoundTrip, ::testing::ValuesIn(eulerCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(Quaternion, EulerAnglesOfAnyRotationGiveItBack) {
+// Draws from the runtime's random stream.
+class QuaternionDraws : public tarmac::test::EngineTest {};
+
+TEST_F(QuaternionDraws, EulerAnglesOfAnyRotationGiveItBack) {
   Random::InitState(7);
   for (int i = 0; i < 500; ++i) {
     const Quaternion q =

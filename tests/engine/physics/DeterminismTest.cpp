@@ -70,9 +70,8 @@ class PhysicsDeterminismTest : public PhysicsTest {
 TEST_F(PhysicsDeterminismTest, SameSceneGivesTheSameTrajectoryBitForBit) {
   const std::vector<unsigned char> first = Run();
   const size_t firstEvents = events.size();
-  runtime.reset();
+  Relaunch();
   events.clear();
-  runtime = std::make_unique<engine::Runtime>();
   const std::vector<unsigned char> second = Run();
   ASSERT_GT(firstEvents, 0u);
   ASSERT_EQ(first.size(), second.size());

@@ -5,7 +5,6 @@
 
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/device/Application.hpp"
-#include "engine/device/DeviceFacts.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "tests/support/EngineFixture.hpp"
@@ -16,14 +15,10 @@ using engine::PlayerPrefs;
 
 class PlayerPrefsTest : public tarmac::test::EngineTest {
  protected:
-  PlayerPrefsTest() { engine::Application::SetDataDir(temp.path().string()); }
-  ~PlayerPrefsTest() override { engine::DeviceFacts::Reset(); }
-
   // What another process would read from the file now.
   int OnDisk(const std::string& key) const { return engine::SettingsStore(file).GetInt(key, -1); }
 
-  tarmac::test::TempDir temp;
-  std::filesystem::path file = temp.path() / PlayerPrefs::kFileName;
+  std::filesystem::path file = dataDir.path() / PlayerPrefs::kFileName;
 };
 
 // Sets a value from its own quit handler, as the game's components do.
@@ -39,8 +34,7 @@ TEST_F(PlayerPrefsTest, LivesInTheDataFolderAndSurvivesANewRuntime) {
   EXPECT_EQ(PlayerPrefs::store().file(), file);
   EXPECT_EQ(OnDisk("coins"), 25);
 
-  runtime.reset();
-  runtime = std::make_unique<engine::Runtime>();
+  Relaunch();
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 25);
   EXPECT_EQ(PlayerPrefs::GetString("name"), "Driver");
   EXPECT_EQ(PlayerPrefs::GetFloat("missing", 0.75f), 0.75f);

@@ -1,5 +1,0 @@
-#pragma once
-// The one place that resets the static state of the framework layer (instances, static events),
-// so that every test starts from a clean world. Each class with statics adds its ResetStatics()
-// call here.
-void ResetFrameworkStatics();
