@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "content/DefaultCatalogues.hpp"
+#include "content/interface/AppInterface.hpp"
 #include "data/DataManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "framework/GameStateManager.hpp"
@@ -27,6 +28,7 @@ void SplashScene::SetTemplates(DataManager& hub) {
 
 void SplashScene::Build(engine::Scene& /*scene*/) {
   engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
+  AppInterface::Build();
   // The hub loads when it starts, before the scene's first update; its templates are in place by then.
   SetTemplates(*engine::GameObject::Create("DataManager")->AddComponent<DataManager>());
 }

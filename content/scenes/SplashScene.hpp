@@ -1,6 +1,7 @@
 #pragma once
 // The first scene of the default game (build index 0): the objects that live for the whole run, the
-// app-wide game-state machine and the data hub, whose templates are the default catalogues.
+// app-wide game-state machine, the app-wide interface (its message box and settings popup) and the
+// data hub, whose templates are the default catalogues.
 namespace engine {
 class Scene;
 }

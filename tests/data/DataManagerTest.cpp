@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "content/interface/AppInterface.hpp"
 #include "data/FakePlayerBase.hpp"
 #include "data/FileChecksum.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiDriver.hpp"
 #include "services/DataHubLink.hpp"
 #include "services/DebugMode.hpp"
 #include "tests/data/HubFixture.hpp"
 #include "tests/ui/hud/NoticeToastFixture.hpp"
-#include "ui/framework/PopupMessage.hpp"
 
 namespace tarmac::test {
 namespace {
@@ -45,6 +46,7 @@ std::vector<sdk::AnalyticsService::UserProperty> VersionProperties(std::size_t f
   return sent;
 }
 using Properties = std::vector<sdk::AnalyticsService::UserProperty>;
+using engine::ui::UiDriver;
 
 TEST_F(HubTest, FirstLaunchStartsANewPlayerOnTheFirstStageAndLevel) {
   int loaded = 0;
@@ -305,7 +307,7 @@ TEST_F(HubTest, SaveWritesEveryCatalogueByIdAndTheNextLaunchReadsItBack) {
 }
 
 TEST_F(HubTest, AFailedWriteShowsTheMessageBoxAndTheNextSaveTriesAgain) {
-  auto* box = engine::GameObject::Create("PopupMessage")->AddComponent<PopupMessage>();
+  AppInterface::Build();
   LoadedHub();
   DataManager::UserData()->set_totalPlay(3);
   // A folder where the temporary file must go makes the write fail, whoever runs the test.
@@ -314,16 +316,16 @@ TEST_F(HubTest, AFailedWriteShowsTheMessageBoxAndTheNextSaveTriesAgain) {
   fs::create_directory(blocker);
 
   EXPECT_FALSE(DataManager::Save());
-  EXPECT_TRUE(box->isShowing());
-  EXPECT_EQ(box->title(), "SAVE GAME ERROR");
-  EXPECT_NE(box->message().find("CANNOT CREATE"), std::string::npos) << box->message();
-  EXPECT_EQ(box->confirmText(), "OKIE");
-  EXPECT_EQ(box->cancelText(), "CANCEL");
-  EXPECT_TRUE(box->cancelShown());
+  Step(60);
+  EXPECT_EQ(UiDriver::ReadText("PopupMessage/Title"), "SAVE GAME ERROR");
+  EXPECT_NE(UiDriver::ReadText("PopupMessage/Message").find("CANNOT CREATE"), std::string::npos);
+  EXPECT_EQ(UiDriver::ReadText("PopupMessage/ButtonConfirm"), "OKIE");
+  EXPECT_EQ(UiDriver::ReadText("PopupMessage/ButtonCancel"), "CANCEL");
   EXPECT_EQ(DataManager::UserData()->totalPlay(), 3);
   EXPECT_FALSE(fs::exists(SavePath()));
-  box->Confirm();
-  EXPECT_FALSE(box->isShowing());
+  UiDriver::Click("PopupMessage/ButtonConfirm");
+  Step(60);
+  EXPECT_FALSE(UiDriver::IsVisible("PopupMessage"));
 
   fs::remove(blocker);
   EXPECT_TRUE(DataManager::Save());

@@ -2,12 +2,20 @@
 // from the save file on disk through a few plays to the save written on pause.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "content/DefaultContent.hpp"
 #include "content/scenes/SplashScene.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/UiDriver.hpp"
 #include "tests/data/HubFixture.hpp"
 
 namespace tarmac::test {
+
+namespace fs = std::filesystem;
 namespace {
 
 class FirstScene : public HubTest {
@@ -73,6 +81,40 @@ TEST_F(FirstScene, AFreshFolderStartsANewPlayerAndTheQuitSaveWritesIt) {
   const std::optional<GameData> back = ReadSave();
   ASSERT_TRUE(back);
   EXPECT_EQ(back->userData.versionCurrent(), SplashScene::kBundleVersion);
+}
+
+// The save on pause fails in a data folder that cannot be written; the player reads the box and
+// dismisses it, and the next pause saves once the folder is writable again.
+TEST_F(FirstScene, AFailedSaveShowsTheSaveErrorBoxWhichThePlayerDismisses) {
+  using engine::ui::UiDriver;
+  engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
+  Step(2);
+  ASSERT_TRUE(DataManager::IsLoaded());
+  // Write permission alone does not stop a privileged user: a folder at the temporary file's name
+  // makes the write fail whoever runs the test.
+  fs::path blocker = SavePath();
+  blocker += ".tmp." + std::to_string(::getpid());
+  fs::create_directory(blocker);
+  fs::permissions(dataDir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+
+  runtime->SetApplicationPaused(true);
+  runtime->SetApplicationPaused(false);
+  Step(60);
+  EXPECT_EQ(UiDriver::ReadText("PopupMessage/Title"), "SAVE GAME ERROR");
+  EXPECT_FALSE(UiDriver::ReadText("PopupMessage/Message").empty());
+  EXPECT_EQ(UiDriver::ReadText("PopupMessage/ButtonConfirm"), "OKIE");
+  EXPECT_EQ(UiDriver::ReadText("PopupMessage/ButtonCancel"), "CANCEL");
+  EXPECT_FALSE(fs::exists(SavePath()));
+
+  UiDriver::Click("PopupMessage/ButtonConfirm");
+  Step(60);
+  EXPECT_FALSE(UiDriver::IsVisible("PopupMessage"));
+
+  fs::permissions(dataDir.path(), fs::perms::owner_write, fs::perm_options::add);
+  fs::remove(blocker);
+  runtime->SetApplicationPaused(true);
+  EXPECT_TRUE(ReadSave());
 }
 
 }  // namespace

@@ -40,13 +40,15 @@ class UIAnimManager : public engine::MonoBehaviour {
   static engine::Coroutine StartStaticCoroutine(engine::Routine routine);
   static void StopStaticCoroutine(engine::Coroutine routine);
 
+  // True when another member of the anim's list is IsShowing, so that its show would be refused; a
+  // None anim is never blocked.
+  static bool IsBlocked(const UIAnim& anim);
+
   void Awake() override;
   void OnDestroy() override;
 
  private:
   friend class UIAnim;
-  // True when another member of the anim's list is IsShowing; a None anim is never blocked.
-  static bool IsBlocked(const UIAnim& anim);
   // Adds the anim to its navigation's list unless it is there already.
   static void Join(UIAnim& anim);
   static void Leave(const UIAnim& anim);

@@ -1,0 +1,94 @@
+#include "content/interface/AppInterface.hpp"
+
+#include "content/interface/Widgets.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/render/DisplaySize.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "services/MusicManager.hpp"
+#include "services/QualityManager.hpp"
+#include "services/SoundManager.hpp"
+#include "services/VibrationManager.hpp"
+#include "ui/framework/PopupMessage.hpp"
+#include "ui/framework/PopupSettings.hpp"
+#include "ui/framework/UIAnim.hpp"
+#include "ui/framework/UIAnimManager.hpp"
+
+namespace {
+
+// A popup panel at the root's centre with its animator; its first frame hides it.
+UIAnim* PopupPanel(const char* name, engine::GameObject* root, engine::Vector2 size) {
+  engine::GameObject* go = widgets::Panel(name, root, {}, size);
+  auto* anim = go->AddComponent<UIAnim>();
+  anim->navigation = NavigationType::Popup;
+  return anim;
+}
+
+}  // namespace
+
+engine::GameObject* AppInterface::Build() {
+  engine::GameObject* root = widgets::Rect(kRootName, nullptr, {}, engine::DisplaySize::Get());
+  root->AddComponent<engine::ui::Canvas>();
+  root->AddComponent<UIAnimManager>();
+  engine::DontDestroyOnLoad(root);
+  BuildSettingsPopup(root);
+  // Last, so the message box lies over every other popup.
+  BuildMessageBox(root);
+  return root;
+}
+
+void AppInterface::BuildMessageBox(engine::GameObject* root) {
+  UIAnim* anim = PopupPanel("PopupMessage", root, {900.0f, 700.0f});
+  engine::GameObject* go = anim->gameObject();
+  auto* box = go->AddComponent<PopupMessage>();
+  box->anim = anim;
+  box->title = widgets::Label("Title", go, {0.0f, 250.0f}, {820.0f, 100.0f});
+  box->message = widgets::Label("Message", go, {0.0f, 40.0f}, {820.0f, 300.0f});
+  engine::ui::TextLabel* caption = nullptr;
+  box->confirmButton = widgets::Button("ButtonConfirm", go, {200.0f, -250.0f}, "OK", &caption);
+  box->contentConfirmButton = caption;
+  box->cancelButton = widgets::Button("ButtonCancel", go, {-200.0f, -250.0f}, "CANCEL", &caption);
+  box->contentCancelButton = caption;
+}
+
+void AppInterface::BuildSettingsPopup(engine::GameObject* root) {
+  UIAnim* anim = PopupPanel("PopupSettings", root, {1000.0f, 1400.0f});
+  engine::GameObject* go = anim->gameObject();
+  go->AddComponent<PopupSettings>()->anim = anim;
+  widgets::Label("Title", go, {0.0f, 600.0f}, {900.0f, 100.0f}, "SETTINGS");
+
+  // Each setting is kept by its service, which binds itself to its control.
+  widgets::Label("MusicLabel", go, {-300.0f, 400.0f}, {300.0f, 80.0f}, "MUSIC");
+  engine::ui::Slider* musicSlider = widgets::Slider("MusicSlider", go, {150.0f, 400.0f});
+  engine::GameObject* musicObject = engine::GameObject::Create("MusicManager");
+  musicObject->AddComponent<engine::AudioSource>()->playOnAwake = false;
+  musicObject->AddComponent<MusicManager>()->volumeSlider = musicSlider;
+
+  widgets::Label("SoundLabel", go, {-300.0f, 250.0f}, {300.0f, 80.0f}, "SOUND");
+  engine::ui::Slider* soundSlider = widgets::Slider("SoundSlider", go, {150.0f, 250.0f});
+  engine::GameObject* soundObject = engine::GameObject::Create("SoundManager", root->transform());
+  soundObject->AddComponent<SoundManager>()->soundSlider = soundSlider;
+
+  widgets::Label("VibrationLabel", go, {-300.0f, 100.0f}, {300.0f, 80.0f}, "VIBRATION");
+  engine::ui::Toggle* vibration = widgets::Toggle("VibrationToggle", go, {150.0f, 100.0f});
+  vibration->gameObject()->AddComponent<VibrationManager>()->vibrationsToggle = vibration;
+  VibrationManager::CheckIsOn();
+
+  widgets::Label("QualityLabel", go, {-300.0f, -50.0f}, {300.0f, 80.0f}, "QUALITY");
+  engine::GameObject* quality = widgets::Rect("Quality", go, {150.0f, -120.0f}, {600.0f, 260.0f});
+  auto* tiers = quality->AddComponent<QualityManager>();
+  tiers->prev = widgets::Button("QualityPrev", quality, {-190.0f, 70.0f}, "<");
+  tiers->status = widgets::Label("QualityStatus", quality, {0.0f, 70.0f}, {200.0f, 80.0f});
+  tiers->next = widgets::Button("QualityNext", quality, {190.0f, 70.0f}, ">");
+  tiers->reset = widgets::Button("QualityReset", quality, {0.0f, -70.0f}, "AUTO");
+  tiers->UpdateStatus();
+
+  engine::ui::Button* close = widgets::Button("ButtonClose", go, {0.0f, -600.0f}, "CLOSE");
+  close->onClick.Bind([anim] { anim->SetHide(false); }, anim);
+}
