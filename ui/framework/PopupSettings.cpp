@@ -1,5 +1,6 @@
 #include "ui/framework/PopupSettings.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "framework/GameStateManager.hpp"
