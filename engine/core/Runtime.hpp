@@ -19,7 +19,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -103,7 +102,7 @@ class Runtime {
 
   template <class T>
   T& Service() {
-    auto& slot = services_[std::type_index(typeid(T))];
+    auto& slot = services_[&ServiceKey<T>::id];
     if (!slot) {
       slot = std::make_unique<T>();
       serviceOrder_.push_back(slot.get());
@@ -203,7 +202,13 @@ class Runtime {
   // Held by pointer so that a system added or removed while the list runs never moves a running one.
   std::vector<std::unique_ptr<SystemEntry>> systems_;
   int nextSystemId_ = 1;
-  std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services_;
+  // One key per service type, by the address of a per-type object: type names cannot serve, as
+  // every anonymous-namespace `Statics` of the game shares one name under some compilers.
+  template <class T>
+  struct ServiceKey {
+    static constexpr char id = 0;
+  };
+  std::unordered_map<const void*, std::unique_ptr<RuntimeService>> services_;
   std::vector<RuntimeService*> serviceOrder_;
 
   bool paused_ = false;
