@@ -33,6 +33,9 @@ void PathStatistics::Init(WayPointContainer* wayPoint) {
   lap_ = 0;
   DrawLaneOffset();
   timeToChangeOffset_ = engine::Random::Range(timeToChangeOffsetFollowPath, 2.0f * timeToChangeOffsetFollowPath);
+  // The look-ahead point stands from the start: a car that cannot move forward (nose against a
+  // wall) would otherwise steer at a stale point until it first passed its current one.
+  if (wayPoint) targetPoint_ = wayPoint->GetRoutePoint(currentDistance_ + targetTrackDistance, offsetFollow_);
 }
 
 void PathStatistics::set_run(bool on) {

@@ -1,5 +1,5 @@
 #pragma once
-// The default race loop: a rounded-rectangle street circuit on flat ground, 14 m wide (two straights
+// The default race loop: a rounded-rectangle street circuit on flat ground, 16 m wide (two straights
 // of 160 m along x, two of 80 m along z, corners of 50 m radius round the origin), driven
 // counter-clockwise seen from above. The builder makes its ground (a physics surface), its road
 // (navigation area "Road") and its route (a looped WayPointContainer with its waypoints built and
@@ -17,7 +17,7 @@ struct DefaultRaceLoop {
   static constexpr float kStraightX = 160.0f;  // m
   static constexpr float kStraightZ = 80.0f;   // m
   static constexpr float kCornerRadius = 50.0f;
-  static constexpr float kRoadWidth = 14.0f;
+  static constexpr float kRoadWidth = 16.0f;
   static constexpr float kCornerSpeedLimit = 60.0f;    // km/h
   static constexpr float kStraightSpeedLimit = 90.0f;  // km/h
 
