@@ -100,7 +100,9 @@ TEST(AnalyticsCatalogue, EveryNameArrivesAsAValidServiceName) {
       const std::string received = Received(sent, e.path);
       EXPECT_FALSE(received.empty()) << e.name;
       EXPECT_LE(received.size(), FirebaseManager::kMaxNameLength) << sent;
-      if (!IsFamily(e.name)) EXPECT_EQ(received, StringExtend::RegexToId(sent)) << "a fixed name is cut: " << sent;
+      if (!IsFamily(e.name)) {
+        EXPECT_EQ(received, StringExtend::RegexToId(sent)) << "a fixed name is cut: " << sent;
+      }
     }
   }
 }
@@ -183,7 +185,9 @@ TEST(AnalyticsCatalogue, ParameterKeysAreDistinctAndWithinTheServiceLimits) {
       const std::string received = e.path == AnalyticsPath::General ? StringExtend::RegexToId(p.key) : std::string(p.key);
       EXPECT_TRUE(keys.insert(received).second) << e.name << " sends " << received << " twice";
       EXPECT_LE(received.size(), 40u) << e.name << ": " << p.key;
-      if (e.path == AnalyticsPath::Direct) EXPECT_EQ(received, StringExtend::RegexToId(p.key)) << "direct keys go as they stand: " << p.key;
+      if (e.path == AnalyticsPath::Direct) {
+        EXPECT_EQ(received, StringExtend::RegexToId(p.key)) << "direct keys go as they stand: " << p.key;
+      }
     }
   }
 }

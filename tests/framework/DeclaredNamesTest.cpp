@@ -1,6 +1,7 @@
 // Settings keys, analytics event names and user properties are written once, in their declarations;
 // everywhere else the code names them through those. This reads the game's sources and reports each
 // string literal that spells one of them, so a new sender or owner cannot drift from the catalogue.
+// A line whose text only looks like one (an object named after its class) ends with kNotDeclared.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kNotDeclared = "// not a declared name";
 
 struct Literal {
   int line;
@@ -102,11 +105,16 @@ TEST(DeclaredNames, NoSettingsKeyOrEventNameIsWrittenOutsideItsDeclaration) {
       std::ifstream in(path);
       std::stringstream source;
       source << in.rdbuf();
+      std::vector<std::string> lines{""};
+      for (std::string line; std::getline(source, line);) lines.push_back(line);
+      source.clear();
+      source.seekg(0);
       for (const Literal& literal : Literals(source.str())) {
         const auto declared = names.find(literal.text);
-        if (declared == names.end()) continue;
+        if (declared == names.end() || lines[literal.line].ends_with(kNotDeclared)) continue;
         failures.push_back(fs::relative(path, root).string() + ":" + std::to_string(literal.line) + ": \"" +
-                           literal.text + "\" is " + declared->second + ", or declare it there first");
+                           literal.text + "\" is " + declared->second + ", or declare it there first (where the " +
+                           "text only looks like one, end the line with \"" + std::string(kNotDeclared) + "\")");
       }
     }
   }

@@ -15,7 +15,7 @@ namespace {
 
 TEST(SettingsKeys, FixedKeysAreDistinctAndNoneStartsLikeAComposedKey) {
   std::set<std::string_view> seen;
-  for (const FixedSettingKey& key : SettingsKeys::kFixed) {
+  for (const SettingsKeys::FixedSettingKey& key : SettingsKeys::kFixed) {
     EXPECT_TRUE(seen.insert(key.name).second) << key.name;
     EXPECT_FALSE(SettingsKeys::IsClearDesignerId(key.name)) << key.name;
   }
