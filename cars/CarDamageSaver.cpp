@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <utility>
 
 #include <fmt/format.h>
 
