@@ -24,7 +24,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
-#include "engine/core/ScratchList.hpp"
+#include "engine/core/ScratchPool.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
