@@ -642,6 +642,13 @@ void AdsManager::LogEventTotalAds(AdType adType, const std::string& placementNam
   });
 }
 
+// ---- revenue ----
+
+void AdsManager::LogImpressionData(AdMediation mediation, const std::string& placement, const std::string& adUnitId,
+                                   AdImpressionData data) {
+  engine::MainThreadDispatcher::Enqueue([=, data = std::move(data)] { AdsRevenue::Report(mediation, placement, adUnitId, data); });
+}
+
 // ---- logging ----
 
 void AdsManager::Log(const std::string& text) {

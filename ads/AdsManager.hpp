@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsRevenue.hpp"
 #include "ads/AdsTypes.hpp"
 #include "ads/adapters/AdapterRef.hpp"
 #include "ads/adapters/IAdmobAdapter.hpp"
@@ -183,6 +184,11 @@ class AdsManager : public engine::MonoBehaviour {
   // Queues "ad_success" and, at 1, 2, 3, 5, 10, 25, 50 and 99 ads watched in all, its milestone.
   static void LogEventTotalAds(AdType adType, const std::string& placementName, const std::string& itemName,
                                AdMediation mediation, const std::string& adUnitId);
+
+  // Revenue reporting: one paid impression of a unit with the network's record, queued to the main
+  // thread and reported to analytics and attribution (AdsRevenue).
+  static void LogImpressionData(AdMediation mediation, const std::string& placement, const std::string& adUnitId,
+                                AdImpressionData data);
 
   // Pauses (true) or resumes (false) the game around a full-screen ad, queued: pause stops all audio
   // (the listener's pause), then sets the time scale to 0; resume sets it to 1, then lets the audio go.
