@@ -6,6 +6,7 @@
 #include "engine/device/Application.hpp"
 #include "engine/text/NumberFormat.hpp"
 #include "engine/text/Utf8.hpp"
+#include "framework/AnalyticsEvents.hpp"
 #include "framework/StringExtend.hpp"
 #include "sdk/AnalyticsService.hpp"
 #include "sdk/AttributionService.hpp"
@@ -59,8 +60,8 @@ std::vector<sdk::Parameter> AnalyticsParameters(AdMediation mediation, const Ads
           {names::kParameterAdFormat, RegexToId(r.ad_format)},
           {names::kParameterValue, r.revenue},
           {names::kParameterCurrency, r.currency},
-          {"country", r.country},
-          {"lifetime_revenue", r.lifetime_revenue}};
+          {std::string(AnalyticsEvents::REVENUE_PARAMETERS[0].key), r.country},
+          {std::string(AnalyticsEvents::REVENUE_PARAMETERS[1].key), r.lifetime_revenue}};
 }
 
 void SendToAnalytics(AdMediation mediation, const AdsRevenue::Record& r) {
@@ -70,10 +71,10 @@ void SendToAnalytics(AdMediation mediation, const AdsRevenue::Record& r) {
   // The service counts AdMob's impressions itself; sending them again would count them twice.
   if (AdsManager::DefaultMediation() != AdMediation::ADMOB && mediation != AdMediation::ADMOB)
     analytics.LogEvent(sdk::AnalyticsNames::kEventAdImpression, parameters);
-  analytics.LogEvent("paid_ad_impression", parameters);
+  analytics.LogEvent(AnalyticsEvents::PAID_AD_IMPRESSION, parameters);
   const engine::RuntimePlatform platform = engine::Application::platform();
   if (platform == engine::RuntimePlatform::IPhonePlayer || platform == engine::RuntimePlatform::OSXPlayer)
-    analytics.LogEvent("ad_impression_ios", parameters);
+    analytics.LogEvent(AnalyticsEvents::AD_IMPRESSION_IOS, parameters);
 }
 
 void SendToAttribution(const std::string& placement, const AdsRevenue::Record& r, const std::string& revenueText) {
@@ -81,11 +82,12 @@ void SendToAttribution(const std::string& placement, const AdsRevenue::Record& r
   attribution.adRevenue().logAdRevenue(
       r.ad_network, r.networkType, r.revenue, r.currency,
       {{"country", r.country}, {"ad_unit", r.ad_unit_name}, {"ad_type", r.ad_format}, {"placement", placement}});
-  attribution.sendEvent("af_revenue_tiktok", {{"af_revenue", revenueText},
-                                              {"af_currency", r.currency},
-                                              {"ad_unit", r.ad_unit_name},
-                                              {"ad_type", r.ad_format},
-                                              {"placement", placement}});
+  const auto& keys = AnalyticsEvents::AF_REVENUE_VALUES;
+  attribution.sendEvent(AnalyticsEvents::AF_REVENUE_TIKTOK, {{std::string(keys[0]), revenueText},
+                                                             {std::string(keys[1]), r.currency},
+                                                             {std::string(keys[2]), r.ad_unit_name},
+                                                             {std::string(keys[3]), r.ad_format},
+                                                             {std::string(keys[4]), placement}});
 }
 
 }  // namespace
