@@ -299,6 +299,17 @@ TEST_F(AdsPendingTest, ANetworkThatNeverAnswersIsGivenUpAfterTenSeconds) {
   EXPECT_TRUE(log->Contains("[AdsManager] pending show: no answer from the network --> RELEASED"));
 }
 
+TEST_F(AdsPendingTest, AShownAdThatNeverClosesIsGivenUpAfterThreeMinutes) {
+  AdsManager::ShowVideoReward(first.Callback());
+  runtime->RunFor(5.0f, 0.25f);
+  f.iron->Answer(AdEvent::Show, AdType::Reward);
+  runtime->RunFor(179.0f, 0.25f);
+  EXPECT_TRUE(AdsManager::IsShowPending());
+  runtime->RunFor(1.1f, 0.25f);
+  EXPECT_FALSE(AdsManager::IsShowPending());
+  EXPECT_TRUE(log->Contains("[AdsManager] pending show: no close from the network --> RELEASED"));
+}
+
 TEST_F(AdsPendingTest, AnAdOnScreenThatTheFacadeDidNotRequestHoldsRewardedRequestsOff) {
   AdsManager::SetStatus(AdMediation::IRON, AdType::Inter, AdEvent::Show, "", "", "");
   Step();
