@@ -7,6 +7,7 @@
 #include "ads/AdsPendingShow.hpp"
 #include "ads/AdsRules.hpp"
 #include "ads/AdsSettings.hpp"
+#include "ads/startup/UMP.hpp"
 #include "data/RewardByAd.hpp"
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Clock.hpp"
@@ -250,6 +251,8 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
     ~Pass() { statics().initializing = false; }
   } pass;
 
+  // A network left out for want of consent keeps IsInit off, so a later Init can start it.
+  bool skipped = false;
   const std::vector<AdMediation> networks = AdsNetwork();
   for (const AdMediation network : networks) {
     const std::string name = Name(network);
@@ -257,6 +260,11 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
       case AdMediation::IRON:
       case AdMediation::MAX: {
         Log("[AdsManager] Init " + name);
+        if (!UMP::CanRequestAds()) {
+          LogWarning("[AdsManager] Init " + name + " --> CanRequestAds: FALSE --> SKIP");
+          skipped = true;
+          break;
+        }
         IAdsBase* adapter = instance() ? instance()->Adapter(network) : nullptr;
         if (!adapter) {
           engine::Debug::LogWarning("[AdsManager] Init " + name + " --> NO ADAPTER");
@@ -290,7 +298,7 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
         break;
     }
   }
-  statics().isInit = true;
+  statics().isInit = !skipped;
 }
 
 // ---- requests and gates ----
