@@ -1,5 +1,6 @@
 #include "ads/startup/ATTHelper.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
 

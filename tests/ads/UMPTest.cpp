@@ -23,9 +23,7 @@ using sdk::FormOutcome;
 
 class UMPTest : public AdsTest {
  protected:
-  UMPTest() { Begin(); }
-
-  void Begin() {
+  UMPTest() {
     ReadyGateway();
     ump = engine::GameObject::Create("UMP")->AddComponent<UMP>();
     AdsManager::SetIsDebug(false);
@@ -68,83 +66,87 @@ class UMPTest : public AdsTest {
   }
 };
 
+struct ConsentCase {
+  const char* name;
+  sdk::ConsentRegion region;
+  FormOutcome form;
+  bool updateError;
+  bool updateNever;
+  int keptChoice;  // 0 none, 1 personalised, 2 declined, from an earlier launch
+  ATTStatus tracking;
+  int birthYear;  // 0: none confirmed (the tests' calendar stands in 2026)
+  AdRequestConsent expected;
+};
+
+using R = sdk::ConsentRegion;
+const ConsentCase kConsentCases[] = {
+    {"NotRequired", R::NotEEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::NOT_DETERMINED, 0,
+     AdRequestConsent::Personalised},
+    {"FormAllAccepted", R::EEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::NOT_DETERMINED, 0,
+     AdRequestConsent::Personalised},
+    {"FormPersonalisationDeclined", R::EEA, FormOutcome::DeclinePersonalised, false, false, 0,
+     ATTStatus::NOT_DETERMINED, 0, AdRequestConsent::NonPersonalised},
+    {"FormError", R::EEA, FormOutcome::Error, false, false, 0, ATTStatus::NOT_DETERMINED, 0,
+     AdRequestConsent::NonPersonalised},
+    {"FormNeverAnswers", R::EEA, FormOutcome::Never, false, false, 0, ATTStatus::NOT_DETERMINED, 0,
+     AdRequestConsent::NonPersonalised},
+    {"UpdateErrorOffline", R::EEA, FormOutcome::AcceptAll, true, false, 0, ATTStatus::NOT_DETERMINED, 0,
+     AdRequestConsent::NonPersonalised},
+    {"UpdateNeverAnswers", R::EEA, FormOutcome::AcceptAll, false, true, 0, ATTStatus::NOT_DETERMINED, 0,
+     AdRequestConsent::NonPersonalised},
+    {"UpdateErrorEarlierConsentKept", R::EEA, FormOutcome::AcceptAll, true, false, 1, ATTStatus::NOT_DETERMINED, 0,
+     AdRequestConsent::Personalised},
+    {"EarlierDeclineKept", R::EEA, FormOutcome::AcceptAll, false, false, 2, ATTStatus::NOT_DETERMINED, 0,
+     AdRequestConsent::NonPersonalised},
+    {"TrackingDenied", R::NotEEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::DENIED, 0,
+     AdRequestConsent::NonPersonalised},
+    {"TrackingDeniedEarlierConsentKept", R::EEA, FormOutcome::AcceptAll, false, false, 1, ATTStatus::DENIED, 0,
+     AdRequestConsent::NonPersonalised},
+    {"TrackingRestricted", R::NotEEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::RESTRICTED, 0,
+     AdRequestConsent::NonPersonalised},
+    {"TrackingAuthorised", R::NotEEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::AUTHORIZED, 0,
+     AdRequestConsent::Personalised},
+    {"ConfirmedChild", R::EEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::NOT_DETERMINED, 2015,
+     AdRequestConsent::NonPersonalised},
+    {"ConfirmedAdult", R::NotEEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::NOT_DETERMINED, 1990,
+     AdRequestConsent::Personalised},
+};
+
+class ConsentOutcomeTest : public UMPTest, public ::testing::WithParamInterface<ConsentCase> {};
+
 // What every network may request after each consent outcome: the facade starts IronSource and MAX
 // only when ads may be requested, and every adapter asks for personalised ads only when allowed.
-TEST_F(UMPTest, EachConsentOutcomeDecidesWhatTheNetworksMayRequest) {
-  struct Case {
-    const char* name;
-    sdk::ConsentRegion region;
-    FormOutcome form;
-    bool updateError;
-    bool updateNever;
-    int keptChoice;  // 0 none, 1 personalised, 2 declined, from an earlier launch
-    ATTStatus tracking;
-    int birthYear;  // 0: none confirmed
-    AdRequestConsent expected;
-  };
-  using R = sdk::ConsentRegion;
-  const Case cases[] = {
-      {"consent not required", R::NotEEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::NOT_DETERMINED, 0,
-       AdRequestConsent::Personalised},
-      {"form: all accepted", R::EEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::NOT_DETERMINED, 0,
-       AdRequestConsent::Personalised},
-      {"form: personalisation declined", R::EEA, FormOutcome::DeclinePersonalised, false, false, 0,
-       ATTStatus::NOT_DETERMINED, 0, AdRequestConsent::NonPersonalised},
-      {"form error", R::EEA, FormOutcome::Error, false, false, 0, ATTStatus::NOT_DETERMINED, 0,
-       AdRequestConsent::NonPersonalised},
-      {"form never answers", R::EEA, FormOutcome::Never, false, false, 0, ATTStatus::NOT_DETERMINED, 0,
-       AdRequestConsent::NonPersonalised},
-      {"update error (offline)", R::EEA, FormOutcome::AcceptAll, true, false, 0, ATTStatus::NOT_DETERMINED, 0,
-       AdRequestConsent::NonPersonalised},
-      {"update never answers", R::EEA, FormOutcome::AcceptAll, false, true, 0, ATTStatus::NOT_DETERMINED, 0,
-       AdRequestConsent::NonPersonalised},
-      {"update error, earlier consent kept", R::EEA, FormOutcome::AcceptAll, true, false, 1,
-       ATTStatus::NOT_DETERMINED, 0, AdRequestConsent::Personalised},
-      {"earlier decline kept", R::EEA, FormOutcome::AcceptAll, false, false, 2, ATTStatus::NOT_DETERMINED, 0,
-       AdRequestConsent::NonPersonalised},
-      {"tracking denied", R::NotEEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::DENIED, 0,
-       AdRequestConsent::NonPersonalised},
-      {"tracking denied, earlier consent kept", R::EEA, FormOutcome::AcceptAll, false, false, 1, ATTStatus::DENIED, 0,
-       AdRequestConsent::NonPersonalised},
-      {"tracking restricted", R::NotEEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::RESTRICTED, 0,
-       AdRequestConsent::NonPersonalised},
-      {"tracking authorised", R::NotEEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::AUTHORIZED, 0,
-       AdRequestConsent::Personalised},
-      {"confirmed child", R::EEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::NOT_DETERMINED, 2015,
-       AdRequestConsent::NonPersonalised},
-      {"confirmed adult", R::NotEEA, FormOutcome::AcceptAll, false, false, 0, ATTStatus::NOT_DETERMINED, 1990,
-       AdRequestConsent::Personalised},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Relaunch();
-    Begin();
-    engine::PlayerPrefs::SetInt(UMP::kYearSelectedKey, c.birthYear);
-    sdk::ConsentScript& script = platform().script;
-    script.region = c.region;
-    script.form = c.form;
-    if (c.updateError) script.updateError = "Network error";
-    script.updateNeverAnswers = c.updateNever;
-    if (c.keptChoice) platform().RememberChoice(c.keptChoice == 1 ? sdk::ConsentChoice::Personalised
-                                                                   : sdk::ConsentChoice::NonPersonalised);
-    ATTHelper::SetStatus(c.tracking);
-    EXPECT_EQ(UMP::CanRequestAds(), c.keptChoice != 0) << "before any run only a kept choice counts";
+TEST_P(ConsentOutcomeTest, DecidesWhatTheNetworksMayRequest) {
+  const ConsentCase& c = GetParam();
+  if (c.birthYear) engine::PlayerPrefs::SetInt(UMP::kYearSelectedKey, c.birthYear);
+  sdk::ConsentScript& script = platform().script;
+  script.region = c.region;
+  script.form = c.form;
+  if (c.updateError) script.updateError = "Network error";
+  script.updateNeverAnswers = c.updateNever;
+  if (c.keptChoice)
+    platform().RememberChoice(c.keptChoice == 1 ? sdk::ConsentChoice::Personalised : sdk::ConsentChoice::NonPersonalised);
+  ATTHelper::SetStatus(c.tracking);
+  EXPECT_EQ(UMP::CanRequestAds(), c.keptChoice != 0) << "before any run only a kept choice counts";
 
-    Run();
-    StepSeconds(130.0f);
-    ASSERT_TRUE(done);
-    EXPECT_EQ(UMP::AdRequests(), c.expected);
-    EXPECT_EQ(UMP::CanRequestAds(), c.expected != AdRequestConsent::None);
-    EXPECT_EQ(UMP::PersonalisedAds(), c.expected == AdRequestConsent::Personalised);
+  Run();
+  StepSeconds(130.0f);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(UMP::AdRequests(), c.expected);
+  EXPECT_EQ(UMP::CanRequestAds(), c.expected != AdRequestConsent::None);
+  EXPECT_EQ(UMP::PersonalisedAds(), c.expected == AdRequestConsent::Personalised);
+  EXPECT_EQ(platform().requests().empty() ? false : platform().requests()[0].tagUnderAgeOfConsent, c.birthYear > 2010);
 
-    RegisterSettings({AdMediation::IRON, AdMediation::MAX});
-    const Facade f = CreateFacade();
-    AdsManager::Init(false);
-    Step(2);
-    EXPECT_EQ(f.iron->calls, std::vector<std::string>{"Init:false"});
-    EXPECT_EQ(f.max->calls, std::vector<std::string>{"Init:false"});
-  }
+  RegisterSettings({AdMediation::IRON, AdMediation::MAX});
+  const Facade f = CreateFacade();
+  AdsManager::Init(false);
+  Step(2);
+  EXPECT_EQ(f.iron->calls, std::vector<std::string>{"Init:false"});
+  EXPECT_EQ(f.max->calls, std::vector<std::string>{"Init:false"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ConsentOutcomeTest, ::testing::ValuesIn(kConsentCases),
+                         [](const ::testing::TestParamInfo<ConsentCase>& row) { return std::string(row.param.name); });
 
 TEST_F(UMPTest, WithoutAnyConsentNoNetworkIsStartedAndALaterInitTriesAgain) {
   RegisterSettings({AdMediation::IRON, AdMediation::MAX, AdMediation::ADMOB});
@@ -169,9 +171,9 @@ TEST_F(UMPTest, NotRequiredEndsRightAfterTheUpdate) {
   EXPECT_TRUE(UMP::isChecking());
   EXPECT_EQ(platform().requests().size(), 1u);
   EXPECT_FALSE(platform().requests()[0].tagUnderAgeOfConsent);
-  Step(12, 0.02f);  // the 0.2 s answer arrives at a frame start
+  Step(9, 0.02f);
   EXPECT_FALSE(done);
-  Step(2, 0.02f);
+  Step(3, 0.02f);  // the 0.2 s answer arrives at a frame start
   EXPECT_TRUE(done);
   EXPECT_EQ(Events(), (std::vector<std::string>{"ump_check", "ump_update_success_notrequired",
                                                 "ump_status_notrequired", "ump_can_request_true"}));
