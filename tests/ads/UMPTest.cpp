@@ -2,6 +2,7 @@
 // the bounded waits, refused runs, and the tracking-authorisation start-up step.
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ struct ConsentCase {
   int birthYear;  // 0: none confirmed (the tests' calendar stands in 2026)
   AdRequestConsent expected;
 };
+
+void PrintTo(const ConsentCase& c, std::ostream* out) { *out << c.name; }
 
 using R = sdk::ConsentRegion;
 const ConsentCase kConsentCases[] = {
