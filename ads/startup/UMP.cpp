@@ -10,8 +10,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/storage/PlayerPrefs.hpp"
 #include "engine/text/TextCase.hpp"
+#include "framework/AnalyticsEvents.hpp"
+#include "framework/GameSettings.hpp"
 #include "sdk/ConsentPlatform.hpp"
 #include "services/FirebaseManager.hpp"
 
@@ -65,7 +66,7 @@ int CurrentYear() {
 
 // A birth year confirmed on the birth-year screen; an unreadable (future) year counts as under age.
 bool UnderAgeOfConsent() {
-  const int year = engine::PlayerPrefs::GetInt(UMP::kYearSelectedKey, 0);
+  const int year = GameSettings::Get(SettingsKeys::YEAR_SELECTED);
   return year > 0 && CurrentYear() - year < UMP::kAgeOfConsent;
 }
 
@@ -89,11 +90,11 @@ void OnForm(std::uint64_t run, const sdk::ConsentError& error) {
   if (!Live(run)) return;
   if (error) {
     LogError(Status() + " " + error->message);
-    FirebaseManager::LogEvent("ump_loadshow_error", StepParameters(error->message));
+    FirebaseManager::LogEvent(AnalyticsEvents::UMP_LOADSHOW_ERROR, StepParameters(error->message));
     return Fail();
   }
   Log(Status() + " --> LOAD AND SHOW SUCCESS");
-  FirebaseManager::LogEvent("ump_loadshow_success");
+  FirebaseManager::LogEvent(AnalyticsEvents::UMP_LOADSHOW_SUCCESS);
   EndStep();
 }
 
@@ -103,16 +104,16 @@ void OnUpdate(std::uint64_t run, const sdk::ConsentError& error) {
   if (!Live(run)) return;
   if (error) {
     LogError(Status() + " " + error->message);
-    FirebaseManager::LogEvent("ump_update_error_" + StatusName(), StepParameters(error->message));
+    FirebaseManager::LogEvent(AnalyticsEvents::ConsentUpdateErrorEvent(StatusName()), StepParameters(error->message));
     return Fail();
   }
   if (Platform().CanRequestAds()) {
     Log("Update " + Status() + " -- Consent has already been gathered or not required");
-    FirebaseManager::LogEvent("ump_update_success_" + StatusName());
+    FirebaseManager::LogEvent(AnalyticsEvents::ConsentUpdateSuccessEvent(StatusName()));
     return EndStep();
   }
   Log(Status() + " --> LOAD AND SHOW ConsentForm If Required");
-  FirebaseManager::LogEvent("ump_loadshow");
+  FirebaseManager::LogEvent(AnalyticsEvents::UMP_LOADSHOW);
   Statics& s = statics();
   s.waiting = Waiting::Form;
   s.deadline = Now() + s.formTimeOut;
@@ -122,10 +123,10 @@ void OnUpdate(std::uint64_t run, const sdk::ConsentError& error) {
 void TimeOut() {
   if (statics().waiting == Waiting::Update) {
     LogError(Status() + " UPDATE TIME-OUT");
-    FirebaseManager::LogEvent("ump_update_error_" + StatusName(), StepParameters(kTimeOutMessage));
+    FirebaseManager::LogEvent(AnalyticsEvents::ConsentUpdateErrorEvent(StatusName()), StepParameters(kTimeOutMessage));
   } else {
     LogError(Status() + " FORM TIME-OUT");
-    FirebaseManager::LogEvent("ump_loadshow_error", StepParameters(kTimeOutMessage));
+    FirebaseManager::LogEvent(AnalyticsEvents::UMP_LOADSHOW_ERROR, StepParameters(kTimeOutMessage));
   }
   Fail();
 }
@@ -193,9 +194,9 @@ engine::Routine UMP::DOGatherConsent(bool reset) {
   const RunScope scope{run};
   if (reset) {
     ResetConsentInformation();
-    FirebaseManager::LogEvent("ump_check_again");
+    FirebaseManager::LogEvent(AnalyticsEvents::UMP_CHECK_AGAIN);
   } else {
-    FirebaseManager::LogEvent("ump_check");
+    FirebaseManager::LogEvent(AnalyticsEvents::UMP_CHECK);
   }
 
   const sdk::ConsentRequest request{UnderAgeOfConsent(), {live->debugGeography, live->testDeviceIds}};
@@ -214,8 +215,8 @@ engine::Routine UMP::DOGatherConsent(bool reset) {
     co_await engine::NextFrame{};
   }
 
-  FirebaseManager::LogEvent("ump_status_" + StatusName());
-  FirebaseManager::LogEvent(std::string("ump_can_request_") + (CanRequestAds() ? "True" : "False"),
+  FirebaseManager::LogEvent(AnalyticsEvents::ConsentStatusEvent(StatusName()));
+  FirebaseManager::LogEvent(AnalyticsEvents::ConsentCanRequestEvent(CanRequestAds()),
                             {{"internet", AdsManager::InternetStatus()}, {"status", StatusName()}});
   Log(Status());
 }
@@ -223,24 +224,24 @@ engine::Routine UMP::DOGatherConsent(bool reset) {
 void UMP::ResetConsentInformation() {
   if (const NoticeSink& sink = statics().noticeSink) sink(kResetNotice, kResetNoticeSeconds);
   else Log(std::string("Notice: ") + kResetNotice);
-  FirebaseManager::LogEvent("ump_reset");
+  FirebaseManager::LogEvent(AnalyticsEvents::UMP_RESET);
   Platform().Reset();
 }
 
 void UMP::ShowPrivacyOptionsForm(engine::ui::Button* privacyButton, std::function<void(const std::string&)> onComplete) {
   Log("Showing privacy options form...");
-  FirebaseManager::LogEvent("ump_option_show");
+  FirebaseManager::LogEvent(AnalyticsEvents::UMP_OPTION_SHOW);
   const engine::Ref<engine::ui::Button> button = privacyButton;
   Platform().ShowPrivacyOptionsForm([button, onComplete = std::move(onComplete)](const sdk::ConsentError& error) {
     if (error) {
       LogError("Showing privacy options form - ERROR " + error->message);
       if (onComplete) onComplete(error->message);
-      FirebaseManager::LogEvent("ump_option_show_error", {{"error", error->message}});
+      FirebaseManager::LogEvent(AnalyticsEvents::UMP_OPTION_SHOW_ERROR, {{"error", error->message}});
       return;
     }
     if (button) button->set_interactable(Platform().PrivacyOptionsRequired());
     Log("Showing privacy options form - SUCCESS");
     if (onComplete) onComplete({});
-    FirebaseManager::LogEvent("ump_option_show_success");
+    FirebaseManager::LogEvent(AnalyticsEvents::UMP_OPTION_SHOW_SUCCESS);
   });
 }

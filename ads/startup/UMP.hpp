@@ -33,7 +33,6 @@ class UMP : public engine::MonoBehaviour {
   static constexpr const char* TAG = "UMP ";
   // Below this age (from the confirmed birth year) a player is tagged as under the age of consent.
   static constexpr int kAgeOfConsent = 16;
-  static constexpr const char* kYearSelectedKey = "yearSelected";
 
   // Designer-set.
   sdk::DebugGeography debugGeography = sdk::DebugGeography::Disabled;

@@ -8,7 +8,7 @@
 
 #include "ads/startup/ATTHelper.hpp"
 #include "ads/startup/UMP.hpp"
-#include "engine/storage/PlayerPrefs.hpp"
+#include "framework/GameSettings.hpp"
 #include "framework/Wiring.hpp"
 #include "sdk/AttributionService.hpp"
 #include "sdk/ConsentPlatform.hpp"
@@ -121,7 +121,7 @@ class ConsentOutcomeTest : public UMPTest, public ::testing::WithParamInterface<
 // only when ads may be requested, and every adapter asks for personalised ads only when allowed.
 TEST_P(ConsentOutcomeTest, DecidesWhatTheNetworksMayRequest) {
   const ConsentCase& c = GetParam();
-  if (c.birthYear) engine::PlayerPrefs::SetInt(UMP::kYearSelectedKey, c.birthYear);
+  if (c.birthYear) GameSettings::Set(SettingsKeys::YEAR_SELECTED, c.birthYear);
   sdk::ConsentScript& script = platform().script;
   script.region = c.region;
   script.form = c.form;
