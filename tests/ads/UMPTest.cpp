@@ -215,6 +215,20 @@ TEST_F(UMPTest, AnUpdateErrorIsReportedAndLetsOnlyNonPersonalisedAdsThrough) {
   EXPECT_TRUE(log->Contains("UMP UNKNOWN Network error"));
 }
 
+TEST_F(UMPTest, AnEarlierFailureDoesNotStandInForTheFormLater) {
+  platform().script.region = sdk::ConsentRegion::EEA;
+  platform().script.updateError = "Network error";
+  Run();
+  StepSeconds(1.0f);
+  ASSERT_TRUE(UMP::HasError());
+  platform().script.updateError.reset();
+  Run(true);
+  StepSeconds(5.0f);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(platform().formsShown(), 1);
+  EXPECT_EQ(UMP::AdRequests(), AdRequestConsent::Personalised);
+}
+
 TEST_F(UMPTest, AFormThatNeverAnswersEndsAtItsTimeOutAndALateAnswerIsIgnored) {
   platform().script.region = sdk::ConsentRegion::EEA;
   platform().script.formSeconds = 150.0f;
