@@ -10,6 +10,7 @@
 #include "ads/AdsSettings.hpp"
 #include "ads/AdsToast.hpp"
 #include "ads/AdsUnitsOnScreen.hpp"
+#include "ads/startup/UMP.hpp"
 #include "data/RewardByAd.hpp"
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Clock.hpp"
@@ -246,6 +247,8 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
     ~Pass() { statics().initializing = false; }
   } pass;
 
+  // A network left out for want of consent keeps IsInit off, so a later Init can start it.
+  bool skipped = false;
   const std::vector<AdMediation> networks = AdsNetwork();
   for (const AdMediation network : networks) {
     const std::string name = Name(network);
@@ -253,6 +256,11 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
       case AdMediation::IRON:
       case AdMediation::MAX: {
         Log("[AdsManager] Init " + name);
+        if (!UMP::CanRequestAds()) {
+          LogWarning("[AdsManager] Init " + name + " --> CanRequestAds: FALSE --> SKIP");
+          skipped = true;
+          break;
+        }
         IAdsBase* adapter = instance() ? instance()->Adapter(network) : nullptr;
         if (!adapter) {
           engine::Debug::LogWarning("[AdsManager] Init " + name + " --> NO ADAPTER");
@@ -286,7 +294,7 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
         break;
     }
   }
-  statics().isInit = true;
+  statics().isInit = !skipped;
 }
 
 // ---- requests and gates ----

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ads/AdsManager.hpp"
+#include "sdk/ConsentPlatform.hpp"
 #include "services/DebugMode.hpp"
 #include "tests/ads/AdsFixture.hpp"
 
@@ -79,6 +80,7 @@ class AdsInitTest : public AdsTest {
  protected:
   void Init(std::vector<AdMediation> networks) {
     RegisterSettings(std::move(networks));
+    sdk::ConsentPlatform::Current().RememberChoice(sdk::ConsentChoice::Personalised);  // at an earlier launch
     f = CreateFacade();
     AdsManager::SetIsDebug(true);
     log->Clear();
