@@ -224,10 +224,11 @@ void PlayerControllerBase::OnEnable() {
 void PlayerControllerBase::OnDisable() {
   RaceRegistry::Remove(this);
   StopShield();
-  // A pending teleport is dropped (and no longer blocks damage and teleports); the releases and the
-  // layer restore it would have waited for are done now, so the car never stays kinematic or
-  // passing through other cars after it is switched back on.
-  if (engine::Tweens::Kill(gameObject()) > 0) teleportProcess = false;
+  // A pending teleport is dropped (teleports run at once, so teleportProcess here means one is
+  // waiting) and no longer blocks damage and teleports; the releases and the layer restore are
+  // done now, so the car never stays kinematic or passing through other cars when it comes back.
+  engine::Tweens::Kill(gameObject());
+  teleportProcess = false;
   engine::Tweens::Complete(this);
 }
 
@@ -270,7 +271,9 @@ void PlayerControllerBase::HoldFinished() {
 }
 
 void PlayerControllerBase::DrainHP() {
-  if (statistics.hp > startDrainHP) return;
+  // A wreck has nothing left to drain: without this a car teleported at health 0 would explode
+  // again in its first frame instead of asking for a repair.
+  if (statistics.hp > startDrainHP || statistics.hp <= 0) return;
   if (timeReduceHP <= 0.0f) {
     timeReduceHP = static_cast<float>(statistics.hp);
     DoTakeDamage(1, 1, static_cast<float>(statistics.hp), -1.0f);
