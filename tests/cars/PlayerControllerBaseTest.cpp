@@ -295,7 +295,8 @@ TEST_F(BotDriver, RaceOpponentEnteringCompleteEndsInStop) {
   driver->OnStateChanged.Add(this, [&](State last, State current) { seen.emplace_back(last, current); });
   driver->set_state(State::Complete);
   EXPECT_EQ(driver->state(), State::Stop);
-  EXPECT_EQ(seen, (std::vector<std::pair<State, State>>{{State::Complete, State::Stop}, {State::Complete, State::Stop}}));
+  const std::vector<std::pair<State, State>> twice{{State::Complete, State::Stop}, {State::Complete, State::Stop}};
+  EXPECT_EQ(seen, twice);
   driver->set_state(State::Stop);
   EXPECT_EQ(seen.size(), 2u) << "setting the current state again raises nothing";
 }
