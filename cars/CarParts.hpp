@@ -2,39 +2,20 @@
 // The parts of a car that its driver component steers, as the driver sees them. Each part is a
 // component on the car's objects, found by the driver at Init; a part that is missing stays empty
 // and the operations that need it skip it. The components behind them implement these sides: the
-// computer driver (CarBot) and route progress (PathStatistics), the body's looks (CarDeco) and
-// contacts (CarContact), the flight auto-balance (CarFlightAutoBalance), and the quest controller,
-// which lives in the gameplay layer above.
+// body's looks (CarDeco) and contacts (CarContact), the flight auto-balance (CarFlightAutoBalance),
+// and the quest controller, which lives in the gameplay layer above. The computer driver (CarBot)
+// and the route progress (PathStatistics) are used as they are.
 #include "data/GameMode.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Ref.hpp"
 
 class PlayerControllerBase;
 class StageLevel;
-class WayPointContainer;
 
 namespace engine {
 class Collider;
 class Transform;
 }  // namespace engine
-
-// The computer driver of a car; it sits on the car controller's object.
-class CarBotBase : public engine::MonoBehaviour {
- public:
-  virtual bool run() const = 0;
-  // Switching a computer car's driver also moves its driver component to Run or Stop.
-  virtual void set_run(bool on) = 0;
-  virtual void SetBehaviorFollowPath(WayPointContainer* wayPoint) = 0;
-};
-
-// The car's progress along its route; it sits on the car controller's object.
-class PathStatisticsBase : public engine::MonoBehaviour {
- public:
-  virtual void Init(WayPointContainer* wayPoint) = 0;
-  virtual void set_run(bool on) = 0;
-  virtual int lap() const = 0;
-  virtual float currentDistance() const = 0;
-};
 
 // The visual state of the car's body; it sits on the driver component's object.
 class CarDecoBase : public engine::MonoBehaviour {

@@ -58,7 +58,7 @@ void PlayerControllerBase::StateChanged(PlayerState current) {
     case PlayerState::Stop:
     case PlayerState::Complete:
     case PlayerState::Failed:
-      if (PathStatisticsBase* path = pathStatistics.get()) path->set_run(false);
+      if (PathStatistics* path = pathStatistics.get()) path->set_run(false);
       Stop(false);
       break;
     case PlayerState::Ready:
@@ -97,10 +97,10 @@ void PlayerControllerBase::Init() {
   if (!questController_) questController_ = GetComponent<QuestControllerBase>();
   if (QuestControllerBase* quests = questController_.get()) quests->Init(this);
   if (engine::Transform* body = carTranform.get()) {
-    if (!pathStatistics) pathStatistics = body->gameObject()->GetComponent<PathStatisticsBase>();
+    if (!pathStatistics) pathStatistics = body->gameObject()->GetComponent<PathStatistics>();
     if (!contactController) contactController = body->gameObject()->GetComponent<CarContactBase>();
   }
-  if (car && !carBot) carBot = car->GetComponent<CarBotBase>();
+  if (car && !carBot) carBot = car->GetComponent<CarBot>();
   if (car) {
     engine::Ref<PlayerControllerBase> self(this);
     car->resetCallback = [self] {
@@ -121,7 +121,7 @@ void PlayerControllerBase::Run() {
     car->canControl = true;
     car->externalController = isBot();
   }
-  if (PathStatisticsBase* path = pathStatistics.get()) path->set_run(true);
+  if (PathStatistics* path = pathStatistics.get()) path->set_run(true);
   if (QuestControllerBase* quests = questController_.get()) quests->run = !isBot();
   set_state(PlayerState::Run);
 }
@@ -131,8 +131,8 @@ void PlayerControllerBase::Stop(bool setState) {
   if (setState) set_state(PlayerState::Stop);
   vehicle::CarController* car = carController.get();
   if (car) car->canControl = false;
-  if (CarBotBase* bot = carBot.get()) bot->set_run(false);
-  if (PathStatisticsBase* path = pathStatistics.get()) path->set_run(false);
+  if (CarBot* bot = carBot.get()) bot->set_run(false);
+  if (PathStatistics* path = pathStatistics.get()) path->set_run(false);
   if (QuestControllerBase* quests = questController_.get()) quests->run = false;
   inputs = std::make_shared<vehicle::CarInputs>();
   if (!car) return;
@@ -145,8 +145,8 @@ void PlayerControllerBase::Stop(bool setState) {
 }
 
 void PlayerControllerBase::SetupToRun(WayPointContainer* wayPoint) {
-  if (PathStatisticsBase* path = pathStatistics.get()) path->Init(wayPoint);
-  if (CarBotBase* bot = carBot.get()) bot->SetBehaviorFollowPath(wayPoint);
+  if (PathStatistics* path = pathStatistics.get()) path->Init(wayPoint);
+  if (CarBot* bot = carBot.get()) bot->SetBehaviorFollowPath(wayPoint);
 }
 
 // ---- quests ----
@@ -587,7 +587,7 @@ void PlayerControllerBase::Reset() {
 void PlayerControllerBase::UpdateStatistics(float /*deltaTime*/) {
   if (_state != PlayerState::Run && _state != PlayerState::Teleporting && _state != PlayerState::Stop) return;
   vehicle::CarController* car = carController.get();
-  PathStatisticsBase* path = pathStatistics.get();
+  PathStatistics* path = pathStatistics.get();
   if (car) statistics.set_speed(car->speed());
   if (path) statistics.set_lap(path->lap());
   DriverGameLink* game = Game();

@@ -19,9 +19,11 @@
 #include <span>
 #include <string>
 
+#include "cars/CarBot.hpp"
 #include "cars/CarControlSetting.hpp"
 #include "cars/CarDamageSaver.hpp"
 #include "cars/CarParts.hpp"
+#include "cars/PathStatistics.hpp"
 #include "cars/PlayerStatistics.hpp"
 #include "data/GameMode.hpp"
 #include "engine/core/Event.hpp"
@@ -33,7 +35,6 @@
 #include "vehicle/CarInputs.hpp"
 
 class StageLevel;
-class WayPointContainer;
 
 namespace vehicle {
 class CarController;
@@ -82,10 +83,10 @@ class PlayerControllerBase : public engine::MonoBehaviour {
   // ---- parts of the car, found at Init where empty ----
   engine::Ref<engine::Transform> carTranform;  // the car controller's transform (the moving body)
   engine::Ref<vehicle::CarController> carController;
-  engine::Ref<PathStatisticsBase> pathStatistics;
+  engine::Ref<PathStatistics> pathStatistics;
   engine::Ref<CarContactBase> contactController;
   engine::Ref<CarDecoBase> deco;
-  engine::Ref<CarBotBase> carBot;
+  engine::Ref<CarBot> carBot;
   engine::Ref<CarFlightAutoBalanceBase> carFlightAutoBalance;
   CarDamageSaver damageSaver;
 

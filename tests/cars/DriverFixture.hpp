@@ -1,13 +1,15 @@
 #pragma once
 // A driver component on a standard car standing on a flat plane, with the game loaded, the state
-// machine in Play and the parts of the car as recording fakes: the body (explosions), contacts (the
-// body collider whose layer switches), the computer driver, route progress, the quest controller
-// and the game above (DriverGameLink).
+// machine in Play, the car's own computer driver and route progress, and as recording fakes the
+// body (explosions), contacts (the body collider whose layer switches), the quest controller and
+// the game above (DriverGameLink).
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "cars/CarBot.hpp"
 #include "cars/DriverGameLink.hpp"
+#include "cars/PathStatistics.hpp"
 #include "cars/PlayerControllerBase.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -26,29 +28,6 @@ struct FakeDeco : CarDecoBase {
 };
 
 struct FakeContact : CarContactBase {};
-
-struct FakeBot : CarBotBase {
-  bool running = false;
-  bool run() const override { return running; }
-  void set_run(bool on) override {
-    running = on;
-    // As the computer driver does: a computer car follows its driver's switch.
-    auto* driver = GetComponent<PlayerControllerBase>();
-    if (driver && driver->isBot())
-      driver->set_state(on ? PlayerControllerBase::PlayerState::Run : PlayerControllerBase::PlayerState::Stop);
-  }
-  void SetBehaviorFollowPath(WayPointContainer*) override {}
-};
-
-struct FakePath : PathStatisticsBase {
-  bool running = false;
-  int laps = 0;
-  float distance = 0.0f;
-  void Init(WayPointContainer*) override {}
-  void set_run(bool on) override { running = on; }
-  int lap() const override { return laps; }
-  float currentDistance() const override { return distance; }
-};
 
 struct FakeQuests : QuestControllerBase {
   bool doing = false;
@@ -108,18 +87,18 @@ class DriverTest : public HubTest {
   }
 
   // A car with every part; the player's unless `bot`. Not yet running.
-  PlayerControllerBase* MakeCar(bool bot = false, engine::Vector3 at = {0.0f, 0.05f, 0.0f}) {
+  PlayerControllerBase* MakeCar(bool isBot = false, engine::Vector3 at = {0.0f, 0.05f, 0.0f}) {
     car = vehicle::BuildCar(vehicle::CarLayout{}, at);
     engine::GameObject* root = car->gameObject();
     body = root->transform()->Find("Body")->gameObject();
     body->set_layer(kCarLayerIndex);
     deco = root->AddComponent<FakeDeco>();
     root->AddComponent<FakeContact>()->body = body->GetComponent<engine::Collider>();
-    bot_ = root->AddComponent<FakeBot>();
-    path = root->AddComponent<FakePath>();
+    path = root->AddComponent<PathStatistics>();
+    bot = root->AddComponent<CarBot>();
     quests = root->AddComponent<FakeQuests>();
     driver = root->AddComponent<PlayerControllerBase>();
-    driver->set_isBot(bot);
+    driver->set_isBot(isBot);
     driver->statistics.hp = 100;
     return driver;
   }
@@ -131,8 +110,8 @@ class DriverTest : public HubTest {
   vehicle::CarController* car = nullptr;
   engine::GameObject* body = nullptr;
   FakeDeco* deco = nullptr;
-  FakeBot* bot_ = nullptr;
-  FakePath* path = nullptr;
+  CarBot* bot = nullptr;
+  PathStatistics* path = nullptr;
   FakeQuests* quests = nullptr;
   PlayerControllerBase* driver = nullptr;
   std::vector<float> posted;  // statistics posts a test listens to; outlives the car

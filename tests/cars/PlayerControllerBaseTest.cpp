@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "services/DebugMode.hpp"
 #include "tests/cars/DriverFixture.hpp"
+#include "tests/cars/RouteFixture.hpp"
 #include "vehicle/InputManager.hpp"
 
 namespace tarmac::test {
@@ -290,7 +291,7 @@ TEST_F(BotDriver, RepairTimerOfADestroyedCarDoesNothing) {
 TEST_F(BotDriver, RaceOpponentEnteringCompleteEndsInStop) {
   MakeCar(true);
   driver->Run();
-  bot_->running = true;
+  bot->set_run(true);
   std::vector<std::pair<State, State>> seen;
   driver->OnStateChanged.Add(this, [&](State last, State current) { seen.emplace_back(last, current); });
   driver->set_state(State::Complete);
@@ -345,7 +346,7 @@ TEST_F(PlayerDriver, StopClearsInputsAndNitro) {
   driver->Stop(true);
   EXPECT_EQ(driver->state(), State::Stop);
   EXPECT_FALSE(car->canControl);
-  EXPECT_FALSE(path->running);
+  EXPECT_FALSE(path->run());
   EXPECT_FALSE(quests->run);
   EXPECT_EQ(car->nitro.energy(), 0.0f);
   EXPECT_EQ(driver->statistics.NoState(), 0);
@@ -436,18 +437,27 @@ TEST_F(PlayerDriver, RaceRegistryFollowsEnableAndDisable) {
   EXPECT_TRUE(RaceRegistry::Contains(driver));
 }
 
+class LapGate : public RouteCheckpoint {
+ public:
+  int checkpointIndex() const override { return 0; }
+  RouteCheckpoint* nextCheckpoint() const override { return nullptr; }
+  bool isEnd() const override { return true; }
+};
+
 TEST_F(PlayerDriver, StatisticsRefreshReachesTheStopLap) {
   MakeCar();
+  driver->SetupToRun(StraightRoute());
   driver->Run();
+  ASSERT_TRUE(path->run());
+  auto* gate = engine::GameObject::Create("Gate")->AddComponent<LapGate>();
   driver->stoplap = 2;
-  path->laps = 1;
   game->clock = 30.0f;
-  path->distance = 600.0f;
+  ASSERT_TRUE(path->CollectCheckpoint(gate));
   driver->UpdateStatistics(0.0f);
   EXPECT_EQ(driver->statistics.lap(), 1);
-  EXPECT_FLOAT_EQ(driver->statistics.averageSpeed, 20.0f);
+  EXPECT_FLOAT_EQ(driver->statistics.averageSpeed, path->currentDistance() / 30.0f);
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
-  path->laps = 2;
+  ASSERT_TRUE(path->CollectCheckpoint(gate));
   driver->UpdateStatistics(0.0f);
   EXPECT_FLOAT_EQ(driver->statistics.raceTimeResult, 30.0f);
   EXPECT_EQ(GameStateManager::CurrentState(), GameState::WaitComplete);
@@ -467,7 +477,7 @@ TEST_F(PlayerDriver, AutoPlayTakesOverOnlyWhileTheComputerDrives) {
   Step();
   EXPECT_EQ(car->inputs(), vehicle::InputManager::inputs()) << "nobody else drives: the player does";
   car->set_inputs(std::make_shared<vehicle::CarInputs>());
-  bot_->running = true;
+  bot->set_run(true);
   Step();
   EXPECT_NE(car->inputs(), vehicle::InputManager::inputs()) << "the computer drives";
 }
