@@ -1,7 +1,7 @@
 #pragma once
 // What the driver component asks of the game above the cars layer: the racing manager's clock and
 // quest zones, the gameplay controller's slow motion, result check and repair popup, the free-roam
-// level map's reset points, the fly-distance counter and the minimap. The gameplay layer implements
+// level map's reset points and the fly-distance counter. The gameplay layer implements
 // it and the composition root wires it (framework/Wiring.hpp); unwired, each call falls back as
 // noted: a car without a game around it still drives, takes damage and teleports in place.
 #include "engine/math/Vector.hpp"
@@ -32,6 +32,4 @@ class DriverGameLink {
   // The repair popup: whether it shows, and opening it for the car at the price of its health fraction.
   virtual bool RepairPopupShowing() const = 0;
   virtual void ShowRepairPopup(PlayerControllerBase& car, float hpPercent) = 0;
-  // Removes the minimap icon that follows `track`.
-  virtual void RemoveMinimapTrack(engine::Transform* track) = 0;
 };

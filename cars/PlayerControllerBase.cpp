@@ -4,6 +4,7 @@
 
 #include "cars/DriverGameLink.hpp"
 #include "cars/FxManager.hpp"
+#include "cars/MiniMapController.hpp"
 #include "cars/RaceRegistry.hpp"
 #include "data/DataManager.hpp"
 #include "data/GameConfig.hpp"
@@ -235,7 +236,7 @@ void PlayerControllerBase::OnDisable() {
 void PlayerControllerBase::OnDestroy() {
   engine::Tweens::Kill(gameObject());
   engine::Tweens::Kill(this);
-  if (DriverGameLink* game = Game()) game->RemoveMinimapTrack(transform());
+  MiniMapController::RemoveTrack(transform());
   StopCarStart();
 }
 

@@ -60,7 +60,6 @@ struct FakeGame : DriverGameLink {
     popups.push_back(hpPercent);
     popupShowing = true;
   }
-  void RemoveMinimapTrack(engine::Transform*) override {}
 };
 
 class DriverTest : public HubTest {
