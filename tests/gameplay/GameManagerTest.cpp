@@ -175,8 +175,8 @@ TEST_F(GameManagerTest, AFailedGarageSwapIsTriedOnceMoreThenTheAppGoesBackToTheF
   StartInMain();
   GameStateManager::Main();
   Settle();
-  EXPECT_TRUE(log->Contains("the garage scene 'Nowhere' did not load; trying once more"));
-  EXPECT_TRUE(log->Contains("the garage scene 'Nowhere' did not load; back to the first scene"));
+  EXPECT_TRUE(Logged("the garage scene 'Nowhere' did not load; trying once more"));
+  EXPECT_TRUE(Logged("the garage scene 'Nowhere' did not load; back to the first scene"));
   EXPECT_EQ(splashBuilds, 1);
   EXPECT_THAT(Loaded(), ElementsAre("Splash"));
 }
@@ -186,7 +186,7 @@ TEST_F(GameManagerTest, ThePlaySceneThatNeverGetsReadyIsLeftForTheGarage) {
   StartInMain();
   GameStateManager::Init();
   Step(static_cast<int>((GameManager::kReadyWaitSeconds + 3.0f) * 60.0f));
-  EXPECT_TRUE(log->Contains("the play scene 'Idle' did not get ready; back to the garage"));
+  EXPECT_TRUE(Logged("the play scene 'Idle' did not get ready; back to the garage"));
   EXPECT_THAT(Loaded(), ElementsAre("Main", "Garage"));
   EXPECT_TRUE(ads->asked.empty());
 }
@@ -196,6 +196,7 @@ TEST_F(GameManagerTest, ASecondInitEndsTheWaitOfTheFirst) {
   StartInMain();
   GameStateManager::Init();
   Settle();
+  GameStateManager::Play();  // neither Ready nor Main: the first sequence still waits
   GameStateManager::Init();
   Step(static_cast<int>((GameManager::kReadyWaitSeconds + 3.0f) * 60.0f));
   EXPECT_EQ(ads->asked.size(), 1u);
@@ -293,7 +294,7 @@ TEST_F(GameManagerTest, WithoutPlayScenesTheFlowRefusesToRun) {
   playScenes.clear();
   StartInMain();
   EXPECT_EQ(GameManager::instance(), nullptr);
-  EXPECT_TRUE(log->Contains("no play scene is named"));
+  EXPECT_TRUE(Logged("no play scene is named"));
 }
 
 TEST_F(GameManagerTest, WithoutAConfigurationTheAppGoesBackToTheFirstScene) {

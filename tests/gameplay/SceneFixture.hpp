@@ -8,6 +8,7 @@
 //   7 "Slow"    a scene that does not report itself loaded.
 // A recorder notes the engine's scene events and the swap's results in order.
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,12 @@ class SceneTest : public HubTest {
     return names;
   }
   static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
+  // Some log line holds `part`.
+  bool Logged(std::string_view part) const {
+    for (const std::string& line : log->messages())
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
 
   // The root object of a loaded scene of the build above.
   static engine::Ref<engine::GameObject> RootOf(const std::string& sceneName) {

@@ -58,7 +58,7 @@ TEST_F(SceneHelperTest, AnUnknownNameFailsAndLeavesTheSceneBesideTheMainScene) {
   SwapTo("Nowhere");
   EXPECT_THAT(events, ElementsAre("swap false"));
   EXPECT_THAT(Loaded(), ElementsAre("Main", "Garage"));
-  EXPECT_TRUE(log->Contains("no scene of the build bears that name"));
+  EXPECT_TRUE(Logged("no scene of the build bears that name"));
 }
 
 TEST_F(SceneHelperTest, ANewSceneThatIsGoneAfterItsLoadIsAFailure) {
@@ -87,7 +87,7 @@ TEST_F(SceneHelperTest, ASecondSwapWhileOneRunsIsRefused) {
   EXPECT_TRUE(SceneHelper::IsSwapping());
   Step(120);
   EXPECT_THAT(events, ElementsAre("swap false", "loaded Garage", "swap true", "completed active=Garage"));
-  EXPECT_TRUE(log->Contains("the swap to 'P1' is refused while the swap to 'Garage' runs"));
+  EXPECT_TRUE(Logged("the swap to 'P1' is refused while the swap to 'Garage' runs"));
   EXPECT_FALSE(SceneHelper::IsSwapping());
   // Once it has ended, the next swap runs.
   SwapTo("P1");
