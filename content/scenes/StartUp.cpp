@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "framework/GameStateManager.hpp"
+#include "gameplay/GameManager.hpp"
 
 void StartUp::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 
@@ -16,7 +17,13 @@ engine::Routine StartUp::DOLoad() {
   auto load = engine::SceneManager::LoadSceneAsync(MainScene::kBuildIndex, engine::LoadSceneMode::Single);
   if (load) {
     while (!load->isDone()) co_await engine::NextFrame{};
-    GameStateManager::Main(false);
+    // Through the app flow's request, which also serves a start-up that runs again while the state
+    // already is Main (the app flow's way back after the garage failed to load).
+    if (GameManager* flow = GameManager::instance()) {
+      flow->GoToMain();
+    } else {
+      GameStateManager::Main(false);
+    }
   }
   engine::Destroy(gameObject());
 }
