@@ -22,6 +22,7 @@
 #include "engine/text/NumberFormat.hpp"
 #include "engine/text/TextCase.hpp"
 #include "engine/threading/MainThreadDispatcher.hpp"
+#include "framework/AnalyticsEvents.hpp"
 #include "framework/PersistentSingleton.hpp"
 #include "services/DebugMode.hpp"
 #include "services/FirebaseManager.hpp"
@@ -67,20 +68,6 @@ std::string OrDefault(std::string text) { return text.empty() ? std::string("def
 std::string Lower(const std::string& text) { return engine::text::ToLowerInvariant(text); }
 
 std::int32_t Increment(std::int32_t value) { return engine::SaturateInt32(static_cast<std::int64_t>(value) + 1); }
-
-const char* Milestone(std::int64_t adTotal) {
-  switch (adTotal) {
-    case 1: return "ad_success_01";
-    case 2: return "ad_success_02";
-    case 3: return "ad_success_03";
-    case 5: return "ad_success_05";
-    case 10: return "ad_success_10";
-    case 25: return "ad_success_25";
-    case 50: return "ad_success_50";
-    case 99: return "ad_success_99";
-    default: return nullptr;
-  }
-}
 
 }  // namespace
 
@@ -587,14 +574,14 @@ void AdsManager::LogEvent(AdType adType, const std::string& eventName, const Ana
 }
 
 void AdsManager::LogEvent(AdType adType, AdEvent adEvent, const AnalyticsParameters* eventParams) {
-  LogEvent(adType, "ad_" + Lower(Name(adType)) + "_" + Lower(Name(adEvent)), eventParams);
+  LogEvent(adType, AnalyticsEvents::AdStatusEvent(Name(adType), Name(adEvent)), eventParams);
 }
 
 void AdsManager::LogEventTotalAds(AdType adType, const std::string& placementName, const std::string& itemName,
                                   AdMediation mediation, const std::string& adUnitId) {
   engine::MainThreadDispatcher::Enqueue([=] {
-    const char* milestone = Milestone(UserData().adTotal());
-    FirebaseManager::LogEvent("ad_success", ParamsBase(adType, placementName, itemName, mediation, adUnitId));
+    const char* milestone = AnalyticsEvents::AdSuccessMilestone(UserData().adTotal());
+    FirebaseManager::LogEvent(AnalyticsEvents::AD_SUCCESS, ParamsBase(adType, placementName, itemName, mediation, adUnitId));
     if (milestone) FirebaseManager::LogEvent(milestone, ParamsBase(adType, placementName, itemName, mediation, adUnitId));
   });
 }

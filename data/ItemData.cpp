@@ -1,8 +1,8 @@
 #include "data/ItemData.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/storage/PlayerPrefs.hpp"
 #include "engine/text/NumberParse.hpp"
+#include "framework/GameSettings.hpp"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr std::int64_t kMaxDateTimeTicks = 3'155'378'975'999'999'999;
 
 std::int64_t ItemData::PeekTimeTrial() const {
   if (_timeTrial != 0) return _timeTrial;
-  const std::string text = engine::PlayerPrefs::GetString(id, "0");
+  const std::string text = GameSettings::Get(SettingsKeys::ItemTrialEnd(id));
   const auto ticks = engine::text::TryParseInt64(text, engine::text::NumberStyles::Number);
   if (!ticks || *ticks < 0 || *ticks > kMaxDateTimeTicks) {
     engine::Debug::LogWarning("Trial end of " + id + " is not a time: \"" + text + "\"; read as no trial");
@@ -29,8 +29,8 @@ std::int64_t ItemData::timeTrial() {
 
 void ItemData::set_timeTrial(std::int64_t ticks) {
   _timeTrial = ticks;
-  engine::PlayerPrefs::SetString(id, std::to_string(ticks));
-  engine::PlayerPrefs::Save();
+  GameSettings::Set(SettingsKeys::ItemTrialEnd(id), std::to_string(ticks));
+  GameSettings::Save();
 }
 
 ItemData ItemData::SaveRecord() const {

@@ -8,16 +8,17 @@
 #include "engine/core/Random.hpp"
 #include "engine/math/Saturate.hpp"
 #include "engine/text/TextCase.hpp"
+#include "framework/AnalyticsEvents.hpp"
 #include "services/AnalyticsValue.hpp"
 #include "services/FirebaseManager.hpp"
 
 const UserDataBase::Balance UserDataBase::kSoft{&UserDataBase::_totalSoftCurrency, &UserDataBase::_totalSoftEarn,
-                                                &UserDataBase::_totalSoftSpend,    "soft_currency",
-                                                "soft_currency_earn",              "soft_currency_spend",
+                                                &UserDataBase::_totalSoftSpend,    AnalyticsEvents::SOFT_CURRENCY,
+                                                AnalyticsEvents::SOFT_CURRENCY_EARN,              AnalyticsEvents::SOFT_CURRENCY_SPEND,
                                                 &UserDataBase::OnSoftCurrencyChanged};
 const UserDataBase::Balance UserDataBase::kHard{&UserDataBase::_totalHardCurrency, &UserDataBase::_totalHardEarn,
-                                                &UserDataBase::_totalHardSpend,    "hard_currency",
-                                                "hard_currency_earn",              "hard_currency_spend",
+                                                &UserDataBase::_totalHardSpend,    AnalyticsEvents::HARD_CURRENCY,
+                                                AnalyticsEvents::HARD_CURRENCY_EARN,              AnalyticsEvents::HARD_CURRENCY_SPEND,
                                                 &UserDataBase::OnHardCurrencyChanged};
 
 namespace {
@@ -66,20 +67,20 @@ void UserDataBase::SetUserProperty(const std::string& title, const AnalyticsValu
 void UserDataBase::set_isNew(bool value) {
   if (value == _isNew) return;
   _isNew = value;
-  SetUserProperty("is_new", value);
+  SetUserProperty(AnalyticsEvents::IS_NEW, value);
 }
 
 void UserDataBase::set_isRemovedAds(bool value) {
   if (value == _isRemovedAds) return;
   _isRemovedAds = value;
-  SetUserProperty("is_removed_ads", value);
+  SetUserProperty(AnalyticsEvents::IS_REMOVED_ADS, value);
   Raise(&OnRemovedAdsChanged, value);
 }
 
 void UserDataBase::set_isVIP(bool value) {
   if (value == _isVip) return;
   _isVip = value;
-  SetUserProperty("is_VIP", value);
+  SetUserProperty(AnalyticsEvents::IS_VIP, value);
   Raise(&OnVIPChanged, value);
 }
 
@@ -107,26 +108,26 @@ void UserDataBase::SetBalance(const Balance& balance, std::int32_t value) {
 void UserDataBase::set_versionInstall(std::int32_t value) {
   if (value == _versionInstall) return;
   _versionInstall = value;
-  SetUserProperty("version_install", value);
+  SetUserProperty(AnalyticsEvents::VERSION_INSTALL, value);
 }
 
 void UserDataBase::set_versionCurrent(std::int32_t value) {
   if (value == _versionCurrent) return;
   _versionCurrent = value;
-  SetUserProperty("version_current", value);
+  SetUserProperty(AnalyticsEvents::VERSION_CURRENT, value);
 }
 
-void UserDataBase::set_session(std::int32_t value) { SetCounter(_session, value, "session"); }
-void UserDataBase::set_totalPlay(std::int64_t value) { SetCounter(_totalPlay, value, "total_play"); }
-void UserDataBase::set_totalTimePlay(std::int64_t value) { SetCounter(_totalTimePlay, value, "total_timePlay"); }
-void UserDataBase::set_adBanner(std::int64_t value) { SetCounter(_adBanner, value, "ad_banner"); }
+void UserDataBase::set_session(std::int32_t value) { SetCounter(_session, value, AnalyticsEvents::SESSION); }
+void UserDataBase::set_totalPlay(std::int64_t value) { SetCounter(_totalPlay, value, AnalyticsEvents::TOTAL_PLAY); }
+void UserDataBase::set_totalTimePlay(std::int64_t value) { SetCounter(_totalTimePlay, value, AnalyticsEvents::TOTAL_TIME_PLAY); }
+void UserDataBase::set_adBanner(std::int64_t value) { SetCounter(_adBanner, value, AnalyticsEvents::AD_BANNER); }
 
 void UserDataBase::set_adInterstitial(std::int64_t value) {
-  if (SetCounter(_adInterstitial, value, "ad_interstitial")) SetUserProperty("ad_total", adTotal());
+  if (SetCounter(_adInterstitial, value, AnalyticsEvents::AD_INTERSTITIAL)) SetUserProperty(AnalyticsEvents::AD_TOTAL, adTotal());
 }
 
 void UserDataBase::set_adRewarded(std::int64_t value) {
-  if (SetCounter(_adRewarded, value, "ad_rewarded")) SetUserProperty("ad_total", adTotal());
+  if (SetCounter(_adRewarded, value, AnalyticsEvents::AD_REWARDED)) SetUserProperty(AnalyticsEvents::AD_TOTAL, adTotal());
 }
 
 std::int64_t UserDataBase::adTotal() const { return engine::SaturatingAdd(_adInterstitial, _adRewarded); }
@@ -134,13 +135,13 @@ std::int64_t UserDataBase::adTotal() const { return engine::SaturatingAdd(_adInt
 const std::string& UserDataBase::abTesting() {
   if (_abTesting.empty()) {
     _abTesting = kAbGroups[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kAbGroups.size())))];
-    SetUserProperty("ab_testing", _abTesting);
+    SetUserProperty(AnalyticsEvents::AB_TESTING, _abTesting);
   }
   return _abTesting;
 }
 
 void UserDataBase::set_abTesting(const std::string& value) {
   if (value.empty() || !_abTesting.empty()) return;
-  SetUserProperty("ab_testing", value);
+  SetUserProperty(AnalyticsEvents::AB_TESTING, value);
   _abTesting = value;
 }

@@ -116,9 +116,9 @@ class UserDataBase : public PlayerDataBase {
     std::int32_t UserDataBase::*current;
     std::int32_t UserDataBase::*earn;
     std::int32_t UserDataBase::*spend;
-    const char* name;       // "soft_currency"
-    const char* earnName;   // "soft_currency_earn"
-    const char* spendName;  // "soft_currency_spend"
+    const char* name;       // user properties: the balance,
+    const char* earnName;   // the running total earned,
+    const char* spendName;  // the running total spent
     CurrencyEvent& (*changed)();
   };
   static const Balance kSoft;

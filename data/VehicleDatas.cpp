@@ -7,7 +7,7 @@
 #include "engine/math/Mathf.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/resources/Prefab.hpp"
-#include "engine/storage/PlayerPrefs.hpp"
+#include "framework/GameSettings.hpp"
 
 namespace {
 
@@ -184,16 +184,16 @@ void VehicleDatas::ResetSuggestionUnlock() {
   set_newVehicleUnlocked_01(nullptr);
 }
 
-VehicleBase* VehicleDatas::ReadSlot(const char* key, std::string& held) {
-  held = engine::PlayerPrefs::GetString(key, "");
+VehicleBase* VehicleDatas::ReadSlot(const SlotKey& key, std::string& held) {
+  held = GameSettings::Get(key);
   if (held.empty()) return nullptr;
   VehicleBase* vehicle = nullptr;
   TryGetById(held, vehicle);
   return vehicle;
 }
 
-void VehicleDatas::WriteSlot(const char* key, std::string& held, const VehicleBase* vehicle) {
+void VehicleDatas::WriteSlot(const SlotKey& key, std::string& held, const VehicleBase* vehicle) {
   held = vehicle ? vehicle->id : std::string();
-  engine::PlayerPrefs::SetString(key, held);
-  engine::PlayerPrefs::Save();
+  GameSettings::Set(key, held);
+  GameSettings::Save();
 }

@@ -2,19 +2,18 @@
 // The cars the player can unlock, buy, select and upgrade. Besides the generic catalogue it keeps
 // the whole track state in the save (a vehicle's saved tracks and specials replace the designer's),
 // a generation tool that sets stars, prices and track ranges from a vehicle's position, and the two
-// new-vehicle offer slots, kept in the settings store under "newVehicleUnlocked_00" and
-// "newVehicleUnlocked_01" (vehicle ids; an id that no vehicle has reads as no offer).
+// new-vehicle offer slots, kept in the settings store (SettingsKeys::NEW_VEHICLE_UNLOCKED_00 and _01:
+// vehicle ids; an id that no vehicle has reads as no offer).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/ItemDatas.hpp"
 #include "data/VehicleBase.hpp"
+#include "framework/SettingsKeys.hpp"
 
 class VehicleDatas : public ItemDatas<VehicleBase> {
  public:
-  static constexpr const char* kNewVehicleUnlocked00 = "newVehicleUnlocked_00";
-  static constexpr const char* kNewVehicleUnlocked01 = "newVehicleUnlocked_01";
 
   std::string _newVehicleUnlocked_00;  // last ids read or written for the offer slots
   std::string _newVehicleUnlocked_01;
@@ -63,10 +62,10 @@ class VehicleDatas : public ItemDatas<VehicleBase> {
   void SetSuggestionUnlock();
   void ResetSuggestionUnlock();
   bool IsShowSuggestion() { return newVehicleUnlocked_00() && newVehicleUnlocked_01(); }
-  VehicleBase* newVehicleUnlocked_00() { return ReadSlot(kNewVehicleUnlocked00, _newVehicleUnlocked_00); }
-  VehicleBase* newVehicleUnlocked_01() { return ReadSlot(kNewVehicleUnlocked01, _newVehicleUnlocked_01); }
-  void set_newVehicleUnlocked_00(const VehicleBase* v) { WriteSlot(kNewVehicleUnlocked00, _newVehicleUnlocked_00, v); }
-  void set_newVehicleUnlocked_01(const VehicleBase* v) { WriteSlot(kNewVehicleUnlocked01, _newVehicleUnlocked_01, v); }
+  VehicleBase* newVehicleUnlocked_00() { return ReadSlot(kSlot00, _newVehicleUnlocked_00); }
+  VehicleBase* newVehicleUnlocked_01() { return ReadSlot(kSlot01, _newVehicleUnlocked_01); }
+  void set_newVehicleUnlocked_00(const VehicleBase* v) { WriteSlot(kSlot00, _newVehicleUnlocked_00, v); }
+  void set_newVehicleUnlocked_01(const VehicleBase* v) { WriteSlot(kSlot01, _newVehicleUnlocked_01, v); }
 
   static void DesignMembers(auto& self, auto& v) {
     v("priceBase", self.priceBase);
@@ -85,8 +84,12 @@ class VehicleDatas : public ItemDatas<VehicleBase> {
   }
 
  private:
-  VehicleBase* ReadSlot(const char* key, std::string& held);
-  void WriteSlot(const char* key, std::string& held, const VehicleBase* vehicle);
+  using SlotKey = SettingKey<std::string_view>;
+  static constexpr const SlotKey& kSlot00 = SettingsKeys::NEW_VEHICLE_UNLOCKED_00;
+  static constexpr const SlotKey& kSlot01 = SettingsKeys::NEW_VEHICLE_UNLOCKED_01;
+
+  VehicleBase* ReadSlot(const SlotKey& key, std::string& held);
+  void WriteSlot(const SlotKey& key, std::string& held, const VehicleBase* vehicle);
   void Generate(VehicleBase& vehicle, std::size_t position, std::int32_t& adCount, std::int32_t& priceCount);
 };
 

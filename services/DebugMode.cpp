@@ -4,12 +4,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/storage/PlayerPrefs.hpp"
 #include "engine/ui/Image.hpp"
-#include "services/DataHubLink.hpp"
+#include "framework/GameSettings.hpp"
 #include "framework/NoticeToast.hpp"
 #include "framework/PersistentSingleton.hpp"
 #include "framework/Wiring.hpp"
+#include "services/DataHubLink.hpp"
 #include "services/PlayerCarLink.hpp"
 
 namespace {
@@ -47,7 +47,7 @@ void DebugMode::OnDestroy() {
 }
 
 bool DebugMode::IsOn() {
-  if (statics().isOn < 0) statics().isOn = engine::PlayerPrefs::GetInt(kSettingsKey, 0) == 1 ? 1 : 0;
+  if (statics().isOn < 0) statics().isOn = GameSettings::Get(SettingsKeys::DEBUG_MODE) == 1 ? 1 : 0;
   return statics().isOn == 1;
 }
 
@@ -60,8 +60,8 @@ void DebugMode::SetIsOn(bool on) {
   }
   if (IsOn() == on) return;
   statics().isOn = on ? 1 : 0;
-  engine::PlayerPrefs::SetInt(kSettingsKey, statics().isOn);
-  engine::PlayerPrefs::Save();
+  GameSettings::Set(SettingsKeys::DEBUG_MODE, statics().isOn);
+  GameSettings::Save();
   engine::Debug::Log(on ? "Debug mode is ON" : "Debug mode is OFF");
   statics().onChanged.Invoke(on);
 }

@@ -27,7 +27,6 @@ class DebugMode : public engine::MonoBehaviour {
  public:
   using OnDelegateChanged = engine::Event<bool>;
 
-  static constexpr const char* kSettingsKey = "DebugModeIsOn";
   static constexpr int kTapsToOpen = 7;
   static constexpr float kNoticeSeconds = 3.0f;
   static constexpr int kNitroShortcut = 99;

@@ -5,8 +5,8 @@
 #include "engine/core/PerRuntime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/device/Application.hpp"
-#include "engine/text/TextCase.hpp"
 #include "engine/text/Utf8.hpp"
+#include "framework/AnalyticsEvents.hpp"
 #include "framework/PersistentSingleton.hpp"
 #include "framework/StringExtend.hpp"
 #include "sdk/AnalyticsService.hpp"
@@ -190,9 +190,8 @@ void FirebaseManager::LogIAP(const std::string& productId, IAPStatus status, con
       {"soft_currency", profile->softCurrency},
       {"hard_currency", profile->hardCurrency},
   };
-  const std::string name = "iap_" + engine::text::ToLowerInvariant(ToString(status));
-  SendDirect(name, parameters);
-  SendDirect(name + "_" + suffix, parameters);
+  SendDirect(AnalyticsEvents::PurchaseEvent(ToString(status)), parameters);
+  SendDirect(AnalyticsEvents::PurchaseEvent(ToString(status), suffix), parameters);
 }
 
 void FirebaseManager::LogVirtualCurrency(const char* eventName, int value, const std::string& currencyName,
@@ -213,12 +212,12 @@ void FirebaseManager::LogVirtualCurrency(const char* eventName, int value, const
 
 void FirebaseManager::LogEarnVirtualCurrency(int value, const std::string& currencyName, std::string_view currencyType,
                                              const std::string& sourceItem, int level) {
-  LogVirtualCurrency("virtual_currency_earn", value, currencyName, currencyType, sourceItem, level);
+  LogVirtualCurrency(AnalyticsEvents::VIRTUAL_CURRENCY_EARN, value, currencyName, currencyType, sourceItem, level);
 }
 
 void FirebaseManager::LogSpendVirtualCurrency(int value, const std::string& currencyName, std::string_view currencyType,
                                               const std::string& item, int level) {
-  LogVirtualCurrency("virtual_currency_spend", value, currencyName, currencyType, item, level);
+  LogVirtualCurrency(AnalyticsEvents::VIRTUAL_CURRENCY_SPEND, value, currencyName, currencyType, item, level);
 }
 
 void FirebaseManager::LogLevel(const char* eventName, int level, const std::string& levelName,

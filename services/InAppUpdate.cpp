@@ -5,6 +5,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/text/NumberFormat.hpp"
+#include "framework/AnalyticsEvents.hpp"
 #include "framework/PersistentSingleton.hpp"
 #include "services/FirebaseManager.hpp"
 
@@ -75,7 +76,7 @@ engine::Routine InAppUpdate::RunCheck(engine::Ref<InAppUpdate> self, std::functi
     answer(false);
     co_return;
   }
-  FirebaseManager::LogEvent("iau_check");
+  FirebaseManager::LogEvent(AnalyticsEvents::IAU_CHECK);
   if (self->updateButton) self->updateButton->set_interactable(false);
   co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
@@ -112,7 +113,7 @@ engine::Routine InAppUpdate::RunCheck(engine::Ref<InAppUpdate> self, std::functi
   co_await engine::WaitForSecondsRealtime{1.0f};
   if (!self) co_return;
 
-  FirebaseManager::LogEvent("iau_check_" + availability);
+  FirebaseManager::LogEvent(AnalyticsEvents::UpdateCheckEvent(availability));
   switch (found.availability) {
     case sdk::UpdateAvailability::Unknown: self->SetStatus("Update availability is unknown."); break;
     case sdk::UpdateAvailability::UpdateNotAvailable: self->SetStatus("No updates are available."); break;
@@ -131,7 +132,7 @@ engine::Routine InAppUpdate::RunCheck(engine::Ref<InAppUpdate> self, std::functi
 
 engine::Routine InAppUpdate::RunShow(engine::Ref<InAppUpdate> self, ErrorCallback onUpdateError, bool forceUpdate) {
   if (!self) co_return;
-  FirebaseManager::LogEvent("iau_show");
+  FirebaseManager::LogEvent(AnalyticsEvents::IAU_SHOW);
   self->OnUpdateError = std::move(onUpdateError);
   if (self->laterButton) self->laterButton->gameObject()->SetActive(!forceUpdate);
   if (self->content) self->content->SetActive(true);
@@ -151,7 +152,7 @@ engine::Routine InAppUpdate::RunUpdate(engine::Ref<InAppUpdate> self, ErrorCallb
     co_return;
   }
 
-  FirebaseManager::LogEvent("iau_update_start");
+  FirebaseManager::LogEvent(AnalyticsEvents::IAU_UPDATE_START);
   self->SetStatus("Start update...");
   engine::Debug::Log(Tagged("StartUpdate"));
   const auto request = self->appUpdateManager_->StartUpdate(
@@ -175,7 +176,7 @@ engine::Routine InAppUpdate::RunUpdate(engine::Ref<InAppUpdate> self, ErrorCallb
   }
   if (!request->IsDone || request->Status == sdk::AppUpdateStatus::Failed) {
     const std::string error = request->IsDone ? Name(request->Error) : kTimeOut;
-    FirebaseManager::LogEvent("iau_update_request_" + error);
+    FirebaseManager::LogEvent(AnalyticsEvents::UpdateRequestFailedEvent(error));
     self->SetStatus("UPDATE REQUEST ERROR CODE: " + error);
     engine::Debug::LogError(Tagged("UPDATE REQUEST ERROR CODE: " + error));
     co_await engine::WaitForSecondsRealtime{1.0f};
@@ -197,7 +198,7 @@ engine::Routine InAppUpdate::RunUpdate(engine::Ref<InAppUpdate> self, ErrorCallb
   co_await std::move(waitForResult);
   if (!self) co_return;
   if (result->IsDone && result->IsSuccessful) {
-    FirebaseManager::LogEvent("iau_update_success");
+    FirebaseManager::LogEvent(AnalyticsEvents::IAU_UPDATE_SUCCESS);
     self->SetStatus("Update Success!");
     engine::Debug::Log(Tagged("SUCCESS"));
     co_await engine::WaitForSecondsRealtime{1.0f};
@@ -206,7 +207,7 @@ engine::Routine InAppUpdate::RunUpdate(engine::Ref<InAppUpdate> self, ErrorCallb
     co_return;
   }
   const std::string error = result->IsDone ? Name(result->Error) : kTimeOut;
-  FirebaseManager::LogEvent("iau_update_" + error);
+  FirebaseManager::LogEvent(AnalyticsEvents::UpdateFailedEvent(error));
   self->SetStatus("ERROR CODE: " + error);
   engine::Debug::LogError(Tagged("ERROR: " + error));
   co_await engine::WaitForSecondsRealtime{1.0f};
@@ -216,7 +217,7 @@ engine::Routine InAppUpdate::RunUpdate(engine::Ref<InAppUpdate> self, ErrorCallb
 
 // Stops only what the button started: a caller waiting on DOShow keeps waiting for the panel.
 void InAppUpdate::OnUpdateClick() {
-  FirebaseManager::LogEvent("iau_click_update");
+  FirebaseManager::LogEvent(AnalyticsEvents::IAU_CLICK_UPDATE);
   SetStatus("Getting Update info...");
   SetButtonsInteractable(false);
   StopCoroutine(checkRoutine_);
@@ -240,7 +241,7 @@ void InAppUpdate::OnUpdateResult(const std::optional<std::string>& error) {
 }
 
 void InAppUpdate::OnLaterClick() {
-  FirebaseManager::LogEvent("iau_click_later");
+  FirebaseManager::LogEvent(AnalyticsEvents::IAU_CLICK_LATER);
   SetButtonsInteractable(false);
   if (OnUpdateError) OnUpdateError("later");
   Hide();

@@ -4,9 +4,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
 #include "engine/resources/Resources.hpp"
-#include "engine/storage/PlayerPrefs.hpp"
 #include "engine/tween/TweenRef.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "framework/GameSettings.hpp"
 #include "framework/PersistentSingleton.hpp"
 
 namespace {
@@ -63,8 +63,8 @@ void MusicManager::SetVolume(float volume) {
   State& s = state();
   if (volume == s.volume) return;
   s.volume = volume;
-  engine::PlayerPrefs::SetFloat(kSettingsKey, volume);
-  engine::PlayerPrefs::Save();
+  GameSettings::Set(SettingsKeys::MUSIC_VOLUME, volume);
+  GameSettings::Save();
   s.onVolumeChanged.Invoke(volume);
 }
 
@@ -196,7 +196,7 @@ void MusicManager::Awake() {
 
 void MusicManager::Start() {
   if (state().instance != this) return;
-  SetVolume(engine::PlayerPrefs::GetFloat(kSettingsKey, maxVolume));
+  SetVolume(GameSettings::Get(SettingsKeys::MUSIC_VOLUME, maxVolume));
   if (volumeSlider) {
     volumeSlider->set_maxValue(maxVolume);
     volumeSlider->SetValueWithoutNotify(Volume());

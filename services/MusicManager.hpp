@@ -30,7 +30,6 @@ class MusicManager : public engine::MonoBehaviour {
   using VolumeChangedDelegate = engine::Event<float>;
   using Callback = std::function<void()>;
 
-  static constexpr const char* kSettingsKey = "MusicManager";
   static constexpr float kSwitchFadeSeconds = 0.55f;  // fade-out of the old clip on a switch
 
   static MusicManager* instance();

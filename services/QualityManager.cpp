@@ -8,8 +8,8 @@
 #include "engine/core/PerRuntime.hpp"
 #include "engine/device/QualitySettings.hpp"
 #include "engine/device/SystemInfo.hpp"
-#include "engine/storage/PlayerPrefs.hpp"
 #include "engine/text/NumberFormat.hpp"
+#include "framework/GameSettings.hpp"
 
 namespace {
 
@@ -60,8 +60,8 @@ void QualityManager::SetQuality(::Quality quality) {
   s.quality = quality;
   Guarded([] { engine::QualitySettings::SetQualityLevel(QualityInt(), true); });
   Guarded([] {
-    engine::PlayerPrefs::SetInt(kSettingsKey, QualityInt());
-    engine::PlayerPrefs::Save();
+    GameSettings::Set(SettingsKeys::GRAPHIC_TIER, QualityInt());
+    GameSettings::Save();
   });
   engine::Debug::Log("OnQualityChanged --> " + RenderingFacts());
   Guarded([] {
@@ -124,7 +124,7 @@ void QualityManager::UpdateStatus() {
 
 void QualityManager::Awake() {
   state().instance = this;
-  const int stored = engine::PlayerPrefs::GetInt(kSettingsKey, -1);
+  const int stored = GameSettings::Get(SettingsKeys::GRAPHIC_TIER);
   if (stored < 0) AutoCheckQuality();
   else SetQuality(static_cast<::Quality>(std::min(stored, 3)));
 }

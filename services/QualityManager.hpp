@@ -22,7 +22,6 @@ class QualityManager : public engine::MonoBehaviour {
  public:
   using QualityDelegate = engine::Event<::Quality>;
 
-  static constexpr const char* kSettingsKey = "GraphicManager";
 
   static QualityDelegate& OnQualityChanged();
   static QualityManager* instance();

@@ -6,7 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
 #include "engine/resources/Resources.hpp"
-#include "engine/storage/PlayerPrefs.hpp"
+#include "framework/GameSettings.hpp"
 
 namespace {
 
@@ -53,8 +53,8 @@ void SoundManager::SetVolume(float volume) {
   State& s = state();
   if (volume == s.volume) return;
   s.volume = volume;
-  engine::PlayerPrefs::SetFloat(kSettingsKey, volume);
-  engine::PlayerPrefs::Save();
+  GameSettings::Set(SettingsKeys::SOUND_VOLUME, volume);
+  GameSettings::Save();
   if (SoundManager* self = instance(); self && self->defaultClip && self->audioSource) {
     self->audioSource->set_volume(volume);
     if (!self->audioSource->isPlaying()) self->audioSource->Play();
@@ -156,7 +156,7 @@ void SoundManager::Start() {
     LoadAllSounds(soundPath);
     for (int i = 0; i < soundObjTempList; ++i) soundObjList_.emplace_back(CreateSoundObj("SoundObj", parrentTransform.get()));
   }
-  SetVolume(engine::PlayerPrefs::GetFloat(kSettingsKey, maxVolume));
+  SetVolume(GameSettings::Get(SettingsKeys::SOUND_VOLUME, maxVolume));
   if (soundSlider) {
     soundSlider->set_maxValue(maxVolume);
     soundSlider->SetValueWithoutNotify(Volume());

@@ -27,7 +27,6 @@ class SoundManager : public engine::MonoBehaviour {
  public:
   using VolumeChangedDelegate = engine::Event<float>;
 
-  static constexpr const char* kSettingsKey = "SoundManager";
   static constexpr float kMaxDistance = 500.0f;
   static constexpr float kMinDistance = 1.0f;
 

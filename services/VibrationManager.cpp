@@ -2,7 +2,7 @@
 
 #include "engine/core/PerRuntime.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/storage/PlayerPrefs.hpp"
+#include "framework/GameSettings.hpp"
 #include "sdk/Haptics.hpp"
 
 namespace {
@@ -23,7 +23,7 @@ VibrationManager* VibrationManager::instance() { return state().instance.get(); 
 
 int VibrationManager::IsOn() {
   State& s = state();
-  if (s.isOn < 0) s.isOn = engine::PlayerPrefs::GetInt(kSettingsKey, 1);
+  if (s.isOn < 0) s.isOn = GameSettings::Get(SettingsKeys::VIBRATION);
   return s.isOn;
 }
 
@@ -31,8 +31,8 @@ void VibrationManager::SetIsOn(bool on) {
   const int value = on ? 1 : 0;
   if (IsOn() == value) return;
   state().isOn = value;
-  engine::PlayerPrefs::SetInt(kSettingsKey, value);
-  engine::PlayerPrefs::Save();
+  GameSettings::Set(SettingsKeys::VIBRATION, value);
+  GameSettings::Save();
 }
 
 void VibrationManager::Vibrate(int power) {

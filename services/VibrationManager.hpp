@@ -12,7 +12,6 @@
 
 class VibrationManager : public engine::MonoBehaviour {
  public:
-  static constexpr const char* kSettingsKey = "VibrationManager";
   static constexpr float kVibrationDelay = 0.1f;  // s of game time between two accepted impacts
 
   static VibrationManager* instance();

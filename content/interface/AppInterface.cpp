@@ -66,13 +66,13 @@ void AppInterface::BuildSettingsPopup(engine::GameObject* root) {
   // Each setting is kept by its service, which binds itself to its control.
   widgets::Label("MusicLabel", go, {-300.0f, 400.0f}, {300.0f, 80.0f}, "MUSIC");
   engine::ui::Slider* musicSlider = widgets::Slider("MusicSlider", go, {150.0f, 400.0f});
-  engine::GameObject* musicObject = engine::GameObject::Create("MusicManager");
+  engine::GameObject* musicObject = engine::GameObject::Create("MusicManager");  // not a declared name
   musicObject->AddComponent<engine::AudioSource>()->playOnAwake = false;
   musicObject->AddComponent<MusicManager>()->volumeSlider = musicSlider;
 
   widgets::Label("SoundLabel", go, {-300.0f, 250.0f}, {300.0f, 80.0f}, "SOUND");
   engine::ui::Slider* soundSlider = widgets::Slider("SoundSlider", go, {150.0f, 250.0f});
-  engine::GameObject* soundObject = engine::GameObject::Create("SoundManager", root->transform());
+  engine::GameObject* soundObject = engine::GameObject::Create("SoundManager", root->transform());  // not a declared name
   soundObject->AddComponent<SoundManager>()->soundSlider = soundSlider;
 
   widgets::Label("VibrationLabel", go, {-300.0f, 100.0f}, {300.0f, 80.0f}, "VIBRATION");

@@ -12,19 +12,11 @@
 #include "content/DefaultCatalogues.hpp"
 #include "data/EnumNames.hpp"
 #include "data/GameConfig.hpp"
+#include "framework/SettingsKeys.hpp"
 #include "tests/support/EngineFixture.hpp"
 
 namespace tarmac::test {
 namespace {
-
-// Keys of the settings store that are not made from ids; an item id is itself a key (its trial
-// end), so it must be none of these nor start like a composed key.
-const std::set<std::string> kFixedKeys = {
-    "MusicManager", "SoundManager", "VibrationManager", "GraphicManager", "DebugModeIsOn", "isRated",
-    "winToShow", "DriveHelper", "UILinearVerlocity", "UIAngularVerlocity", "drivemode", "newVehicleUnlocked_00",
-    "newVehicleUnlocked_01", "FTUE_CharacterSelect", "gameMode", "totalClaim", "rewardId", "lastClaimIndex",
-    "isShowInterstitial", "isShowBanner", "consentIsOn", "yearSelected", "cardatas", "mobilecontroller"};
-const std::vector<std::string> kComposedPrefixes = {"collected_", "totalClick_", "totalShowSuccess_", "KEY_"};
 
 class CatalogueContentTest : public EngineTest {
  protected:
@@ -152,8 +144,8 @@ TEST_F(CatalogueContentTest, IdsAreUniqueAndSafeAsSettingsKeys) {
   for (const std::string& id : ids) {
     EXPECT_FALSE(id.empty());
     EXPECT_TRUE(seen.insert(id).second) << id << " is used twice";
-    EXPECT_FALSE(kFixedKeys.contains(id)) << id << " is a fixed settings key";
-    for (const std::string& prefix : kComposedPrefixes) EXPECT_NE(id.rfind(prefix, 0), 0u) << id;
+    // An item id is itself a settings key (its trial end), so it must not be or look like another.
+    EXPECT_TRUE(SettingsKeys::IsClearDesignerId(id)) << id << " is a fixed settings key or starts like a composed one";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/SettingsKeys.hpp"
 #include "data/FileData.hpp"
 #include "data/GameData.hpp"
 #include "data/ItemBase.hpp"
@@ -355,7 +356,7 @@ class VehicleSuggestion : public VehicleDatasTest {
  protected:
   // index: 0 a (star 2, owned), 1 b (2), 2 c (3), 3 d (2), 4 e (4)
   VehicleDatas datas = Catalogue({Vehicle("a", 2, true), Vehicle("b", 2), Vehicle("c", 3), Vehicle("d", 2), Vehicle("e", 4)});
-  std::string Slot(const char* key) { return engine::PlayerPrefs::GetString(key, "<absent>"); }
+  std::string Slot(const std::string& key) { return engine::PlayerPrefs::GetString(key, "<absent>"); }
 };
 
 TEST_F(VehicleSuggestion, OffersTheNextVehicleAndOneOfAHigherStar) {
@@ -368,8 +369,8 @@ TEST_F(VehicleSuggestion, OffersTheNextVehicleAndOneOfAHigherStar) {
 
   datas.set_current(&Get(datas, "d"));  // d is owned from now on
   datas.SetSuggestionUnlock();          // A = e (after d), B = c (first of a higher star than d)
-  EXPECT_EQ(Slot(VehicleDatas::kNewVehicleUnlocked00), "c");
-  EXPECT_EQ(Slot(VehicleDatas::kNewVehicleUnlocked01), "e");
+  EXPECT_EQ(Slot(std::string(SettingsKeys::NEW_VEHICLE_UNLOCKED_00.name)), "c");
+  EXPECT_EQ(Slot(std::string(SettingsKeys::NEW_VEHICLE_UNLOCKED_01.name)), "e");
 }
 
 TEST_F(VehicleSuggestion, FallsBackToTheLastVehiclesNotOwned) {
@@ -390,8 +391,8 @@ TEST_F(VehicleSuggestion, ChangesNothingWithoutTwoCandidates) {
 }
 
 TEST_F(VehicleSuggestion, AnUnknownSlotIdReadsAsNoOffer) {
-  engine::PlayerPrefs::SetString(VehicleDatas::kNewVehicleUnlocked00, "b");
-  engine::PlayerPrefs::SetString(VehicleDatas::kNewVehicleUnlocked01, "sold_out_car");
+  engine::PlayerPrefs::SetString(std::string(SettingsKeys::NEW_VEHICLE_UNLOCKED_00.name), "b");
+  engine::PlayerPrefs::SetString(std::string(SettingsKeys::NEW_VEHICLE_UNLOCKED_01.name), "sold_out_car");
   EXPECT_EQ(IdOf(datas.newVehicleUnlocked_01()), "none");
   EXPECT_EQ(datas._newVehicleUnlocked_01, "sold_out_car");
   EXPECT_FALSE(datas.IsShowSuggestion());
@@ -401,8 +402,8 @@ TEST_F(VehicleSuggestion, AnUnknownSlotIdReadsAsNoOffer) {
 TEST_F(VehicleSuggestion, ResetEmptiesBothSlots) {
   datas.SetSuggestionUnlock();
   datas.ResetSuggestionUnlock();
-  EXPECT_EQ(Slot(VehicleDatas::kNewVehicleUnlocked00), "");
-  EXPECT_EQ(Slot(VehicleDatas::kNewVehicleUnlocked01), "");
+  EXPECT_EQ(Slot(std::string(SettingsKeys::NEW_VEHICLE_UNLOCKED_00.name)), "");
+  EXPECT_EQ(Slot(std::string(SettingsKeys::NEW_VEHICLE_UNLOCKED_01.name)), "");
   EXPECT_EQ(datas.newVehicleUnlocked_00(), nullptr);
   EXPECT_FALSE(engine::PlayerPrefs::store().hasUnsavedChanges());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/SettingsKeys.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/device/Application.hpp"
@@ -81,7 +82,7 @@ class DebugModeTest : public ServicesTest {
   static void Tap(int times = 1) {
     for (int i = 0; i < times; ++i) DebugMode::SetCount(DebugMode::Count() + 1);
   }
-  static int Stored() { return engine::PlayerPrefs::GetInt(DebugMode::kSettingsKey, -1); }
+  static int Stored() { return engine::PlayerPrefs::GetInt(std::string(SettingsKeys::DEBUG_MODE.name), -1); }
 
   std::vector<bool> changes;
   std::vector<std::string> notices;
@@ -112,7 +113,7 @@ TEST_F(DebugModeTest, TapSeriesSwitchesOnAndTheNextTapSwitchesOff) {
 }
 
 TEST_F(DebugModeTest, StoredModeIsOnAtOnceAndAFullSeriesOnlyShowsTheNotice) {
-  engine::PlayerPrefs::SetInt(DebugMode::kSettingsKey, 1);
+  engine::PlayerPrefs::SetInt(std::string(SettingsKeys::DEBUG_MODE.name), 1);
   EXPECT_TRUE(DebugMode::IsOn());
   CreateMode();
   Step();
@@ -135,7 +136,7 @@ TEST_F(DebugModeTest, SetterRaisesOncePerChange) {
 }
 
 TEST_F(DebugModeTest, WithoutServiceTapsAreNotCountedAndSwitchesReadOff) {
-  engine::PlayerPrefs::SetInt(DebugMode::kSettingsKey, 1);
+  engine::PlayerPrefs::SetInt(std::string(SettingsKeys::DEBUG_MODE.name), 1);
   Tap(N + 1);
   EXPECT_EQ(DebugMode::Count(), 0);
   EXPECT_TRUE(DebugMode::IsOn());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "framework/SettingsKeys.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
@@ -59,7 +60,7 @@ class GatewayDrop : public ServicesTest, public ::testing::WithParamInterface<Dr
       case Given::Ready: ReadyGateway(); break;
       case Given::ReadyInDeveloperMode:
         ReadyGateway();
-        engine::PlayerPrefs::SetInt(DebugMode::kSettingsKey, 1);
+        engine::PlayerPrefs::SetInt(std::string(SettingsKeys::DEBUG_MODE.name), 1);
         break;
     }
   }

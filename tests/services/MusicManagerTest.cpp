@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/SettingsKeys.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -62,7 +63,7 @@ TEST_F(MusicManagerTest, TheFirstLaunchPlaysTheDefaultClipAtTheDefaultVolumeWrit
   EXPECT_EQ(source->clip(), theme);
   EXPECT_TRUE(source->loop);
   EXPECT_FLOAT_EQ(source->volume(), 0.75f);
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey(MusicManager::kSettingsKey));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(std::string(SettingsKeys::MUSIC_VOLUME.name)));
   EXPECT_TRUE(volumeEvents.empty());
 }
 
@@ -70,11 +71,11 @@ TEST_F(MusicManagerTest, TheVolumeSetterStoresAndAnnouncesOnlyChanges) {
   MusicManager::SetVolume(0.5f);
   MusicManager::SetVolume(0.5f);
   EXPECT_EQ(volumeEvents, std::vector<float>{0.5f});
-  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(MusicManager::kSettingsKey, -1.0f), 0.5f);
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(std::string(SettingsKeys::MUSIC_VOLUME.name), -1.0f), 0.5f);
 }
 
 TEST_F(MusicManagerTest, AStoredVolumeIsTheLevelTheMusicFadesInTo) {
-  engine::PlayerPrefs::SetFloat(MusicManager::kSettingsKey, 0.4f);
+  engine::PlayerPrefs::SetFloat(std::string(SettingsKeys::MUSIC_VOLUME.name), 0.4f);
   MusicManager* music = CreateMusic(Control::Slider);
   EXPECT_FLOAT_EQ(source->volume(), 0.4f);
   EXPECT_FLOAT_EQ(music->volumeSlider->value(), 0.4f);
@@ -104,7 +105,7 @@ TEST_P(MusicControls, ApplyThePlayersVolumeAtOnce) {
   EXPECT_EQ(source->isPlaying(), c.playing);
   EXPECT_EQ(source->isPaused(), !c.playing);
   EXPECT_FLOAT_EQ(source->volume(), c.sourceVolume);
-  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(MusicManager::kSettingsKey, -1.0f), c.stored);
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(std::string(SettingsKeys::MUSIC_VOLUME.name), -1.0f), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(

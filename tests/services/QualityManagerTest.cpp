@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/SettingsKeys.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/device/QualitySettings.hpp"
@@ -82,7 +83,7 @@ TEST_F(QualityManagerTest, TheFirstLaunchPicksFromMemoryAndStoresThePick) {
   EXPECT_EQ(QualityManager::QualityInt(), 0);
   CreatePanel();
   EXPECT_EQ(QualityManager::Quality(), Quality::Ultra);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(QualityManager::kSettingsKey, -1), 3);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(SettingsKeys::GRAPHIC_TIER.name), -1), 3);
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
   EXPECT_EQ(changes, std::vector<Quality>{Quality::Ultra});
   EXPECT_TRUE(log->Contains("AutoCheckQuality --> DPIFactor: 1.5 systemMemorySize 6200 graphicsMemorySize 3100 "
@@ -102,7 +103,7 @@ class QualityFromStore : public QualityManagerTest, public ::testing::WithParamI
 TEST_P(QualityFromStore, ALaterLaunchUsesTheStoredTier) {
   engine::Application::set_platform(RuntimePlatform::Android);
   engine::SystemInfo::set_systemMemorySize(1000);  // an automatic pick would say Low
-  engine::PlayerPrefs::SetInt(QualityManager::kSettingsKey, GetParam().stored);
+  engine::PlayerPrefs::SetInt(std::string(SettingsKeys::GRAPHIC_TIER.name), GetParam().stored);
   CreatePanel();
   EXPECT_EQ(QualityManager::Quality(), GetParam().expected);
 }
@@ -118,10 +119,10 @@ TEST_F(QualityManagerTest, EachChangeIsAppliedStoredAndAnnouncedOnce) {
   QualityManager::SetQuality(Quality::High);
   EXPECT_EQ(changes, std::vector<Quality>{Quality::High});
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(QualityManager::kSettingsKey, -1), 2);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(SettingsKeys::GRAPHIC_TIER.name), -1), 2);
 
   QualityManager::SetQuality(Quality::Unknown);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(QualityManager::kSettingsKey, -1), 0) << "stored clamped to 0..3";
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(SettingsKeys::GRAPHIC_TIER.name), -1), 0) << "stored clamped to 0..3";
 }
 
 struct StepCase {
@@ -223,7 +224,7 @@ TEST_F(QualityManagerTest, AFailingDesignerSlotLeavesTheOtherListenersAndTheStor
 
   QualityManager::SetQuality(Quality::Ultra);
   EXPECT_TRUE(detail->activeSelf());
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(QualityManager::kSettingsKey, -1), 3);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(SettingsKeys::GRAPHIC_TIER.name), -1), 3);
   EXPECT_EQ(changes, std::vector<Quality>{Quality::Ultra});
   EXPECT_TRUE(log->Contains("broken slot"));
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/SettingsKeys.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/resources/Resources.hpp"
@@ -53,7 +54,7 @@ TEST_F(SoundManagerTest, StartCachesTheFolderAndBuildsThePoolWritingNothing) {
   EXPECT_EQ(service->pooledCount(), 10);
   EXPECT_EQ(SoundManager::CachedClip("sfx_unlock"), unlock);
   EXPECT_FLOAT_EQ(service->soundSlider->value(), 1.0f);
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey(SoundManager::kSettingsKey));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(std::string(SettingsKeys::SOUND_VOLUME.name)));
   EXPECT_TRUE(volumeEvents.empty());
 }
 
@@ -147,11 +148,11 @@ TEST_F(SoundManagerTest, TheEffectVolumeIsStoredAndAnnouncedOncePerChange) {
   service->soundSlider->set_value(0.5f);
   SoundManager::SetVolume(0.5f);
   EXPECT_EQ(volumeEvents, std::vector<float>{0.5f});
-  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(SoundManager::kSettingsKey, -1.0f), 0.5f);
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(std::string(SettingsKeys::SOUND_VOLUME.name), -1.0f), 0.5f);
 }
 
 TEST_F(SoundManagerTest, TheToggleSwitchesBetweenTheTopVolumeAndSilence) {
-  engine::PlayerPrefs::SetFloat(SoundManager::kSettingsKey, 0.0f);
+  engine::PlayerPrefs::SetFloat(std::string(SettingsKeys::SOUND_VOLUME.name), 0.0f);
   engine::GameObject* go = engine::GameObject::Create("SoundManager");
   go->SetActive(false);
   auto* service = go->AddComponent<SoundManager>();

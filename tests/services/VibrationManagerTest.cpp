@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/SettingsKeys.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
@@ -78,18 +79,18 @@ TEST_F(VibrationManagerTest, SwitchedOffNothingVibratesAndTheSwitchIsStored) {
   VibrationManager::SetIsOn(false);
   VibrationManager::Vibrate(3);
   EXPECT_TRUE(played().empty());
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(VibrationManager::kSettingsKey, -1), 0);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(SettingsKeys::VIBRATION.name), -1), 0);
 }
 
 TEST_F(VibrationManagerTest, TheStoredSwitchIsReadOnFirstUse) {
-  engine::PlayerPrefs::SetInt(VibrationManager::kSettingsKey, 0);
+  engine::PlayerPrefs::SetInt(std::string(SettingsKeys::VIBRATION.name), 0);
   StartService();
   VibrationManager::Vibrate(1);
   EXPECT_TRUE(played().empty());
 }
 
 TEST_F(VibrationManagerTest, TheSettingsToggleShowsTheStateStoresChangesAndGivesFeedback) {
-  engine::PlayerPrefs::SetInt(VibrationManager::kSettingsKey, 0);
+  engine::PlayerPrefs::SetInt(std::string(SettingsKeys::VIBRATION.name), 0);
   VibrationManager* service = StartService();
   service->vibrationsToggle = engine::GameObject::Create("Toggle")->AddComponent<engine::ui::Toggle>();
   VibrationManager::CheckIsOn();
@@ -98,7 +99,7 @@ TEST_F(VibrationManagerTest, TheSettingsToggleShowsTheStateStoresChangesAndGives
 
   service->vibrationsToggle->set_isOn(true);
   EXPECT_EQ(VibrationManager::IsOn(), 1);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(VibrationManager::kSettingsKey, -1), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(SettingsKeys::VIBRATION.name), -1), 1);
   EXPECT_EQ(played(), std::vector<HapticType>{HapticType::Success});
 }
 
