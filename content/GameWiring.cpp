@@ -5,6 +5,7 @@
 #include "ads/AdsSettings.hpp"
 #include "data/DataManager.hpp"
 #include "data/DataManagerLink.hpp"
+#include "data/GameConfigRemoteLink.hpp"
 #include "data/VehicleDatas.hpp"
 #include "framework/Wiring.hpp"
 #include "services/AttributionSettingsLink.hpp"
@@ -41,6 +42,7 @@ void WireGame() {
   Wiring<NoticeToast>::Wire(std::make_unique<UIToastNotice>());
   Wiring<MessageBox>::Wire(std::make_unique<PopupMessageBox>());
   Wiring<DataHubLink>::Wire(std::make_unique<DataManagerLink>());
+  Wiring<RemoteConfigLink>::Wire(std::make_unique<GameConfigRemoteLink>());
   Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
