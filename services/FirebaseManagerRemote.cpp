@@ -62,7 +62,8 @@ void LogFetchException(const std::exception& e) {
 void LogTaskFault(const sdk::Task<>& task) {
   const auto fault = task.Exception();
   if (!fault) return;
-  for (const std::exception_ptr& error : fault->Flatten().InnerExceptions()) {
+  const sdk::AggregateError flat = fault->Flatten();
+  for (const std::exception_ptr& error : flat.InnerExceptions()) {
     try {
       std::rethrow_exception(error);
     } catch (const std::exception& e) {

@@ -13,7 +13,7 @@ constexpr FirebaseRemote::Key kKeys[] = {
     {"inAppUpdate", K::Bool},
     {"FTUE_Play", K::Bool},
     {"FTUE_Character", K::Text},
-    {"FTUE_CharacterSelect", K::Bool},
+    {"FTUE_CharacterSelect", K::Bool},  // not a declared name
     {"FTUE_Level", K::Text},
     {"FTUE_LevelVariant", K::Text},
     {"timePlayToShowAd", K::Float},

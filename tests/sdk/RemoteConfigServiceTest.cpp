@@ -52,6 +52,7 @@ class ConfigServer {
     server_.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       res.status = status;
+      res.set_header("Connection", "close");  // no kept-alive socket to hold up the stop
       res.set_content(body, "application/json");
     });
     server_.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {

@@ -9,7 +9,10 @@
 #include "engine/core/Time.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/text/TextCase.hpp"
+#include "framework/Wiring.hpp"
 #include "services/DebugMode.hpp"
+#include "services/FirebaseRemote.hpp"
+#include "services/RemoteConfigLink.hpp"
 #include "tests/services/ServicesFixture.hpp"
 #include "tests/support/RemoteConfigFile.hpp"
 
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteFetchOutcomes,
     ::testing::Values(OutcomeCase{"Success", LFS::Success, FFR::Invalid, S::Success, nullptr},
                       OutcomeCase{"Throttled", LFS::Failure, FFR::Throttled, S::TimeOut,
-                                  "Firebase DoFetchRemoteData LastFetchStatus.Failure: Throttled -> until 2030"},
+                                  "Firebase DoFetchRemoteData LastFetchStatus.Failure: Throttled -> until 01/02/2030 03:04:05"},
                       OutcomeCase{"Error", LFS::Failure, FFR::Error, S::UnkownError,
                                   "Firebase DoFetchRemoteData LastFetchStatus.Failure:  Error -> Unknown reason"},
                       OutcomeCase{"OtherReason", LFS::Failure, FFR::Invalid, S::UnAvailable,
@@ -240,6 +243,76 @@ TEST_F(RemoteReadersTest, GiveTheDefaultForWhatTheyCannotRead) {
   ASSERT_GE(errors.size(), 3u);
   EXPECT_EQ(errors[0].rfind("word Exception: ", 0), 0u) << errors[0];
   EXPECT_TRUE(Logged(*log, "-------> Firebase Remote: word Exception: "));
+}
+
+// ---- copy-back ----
+
+// A configuration that holds every key (with a value of its kind) except `missing`, and records commits.
+class RecordingConfig : public RemoteConfigLink {
+ public:
+  std::optional<sdk::RemoteValue> currentValue(std::string_view key) override {
+    if (key == missing) throw std::runtime_error("no member " + std::string(key));
+    for (const FirebaseRemote::Key& k : FirebaseRemote::Keys()) {
+      if (k.name != key) continue;
+      switch (k.kind) {
+        case FirebaseRemote::Kind::Int: return std::int32_t{1};
+        case FirebaseRemote::Kind::Float: return 1.0f;
+        case FirebaseRemote::Kind::Bool: return false;
+        case FirebaseRemote::Kind::Text: return std::string("a");
+      }
+    }
+    return std::nullopt;
+  }
+  bool commit(const Values& values) override {
+    commits.push_back(values);
+    return true;
+  }
+
+  std::string missing;
+  std::vector<Values> commits;
+};
+
+class CopyBackTest : public RemoteFetchTest {
+ protected:
+  void SetUp() override {
+    RemoteFetchTest::SetUp();
+    auto owned = std::make_unique<RecordingConfig>();
+    config = owned.get();
+    Wiring<RemoteConfigLink>::Wire(std::move(owned));
+    WriteRemoteConfig({{"rewardLevel", 70}, {"questTimeOut", "60"}});
+    StartFetch();
+    Step(10);
+    log->Clear();
+  }
+  RecordingConfig* config = nullptr;
+};
+
+TEST_F(CopyBackTest, CommitsEveryKeyReadInItsKindOnce) {
+  FirebaseRemote::CopyBack(S::Success);
+  ASSERT_EQ(config->commits.size(), 1u);
+  const RemoteConfigLink::Values& values = config->commits[0];
+  ASSERT_EQ(values.size(), 36u);
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i].first, FirebaseRemote::Keys()[i].name);
+  const auto find = [&](const char* key) {
+    return std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == key; })->second;
+  };
+  EXPECT_EQ(find("rewardLevel"), sdk::RemoteValue{std::int32_t{70}});
+  EXPECT_EQ(find("questTimeOut"), sdk::RemoteValue{60.0f});
+  EXPECT_EQ(find("totalCarTraffic"), sdk::RemoteValue{std::int32_t{1}});  // not fetched: the live value
+  EXPECT_EQ(log->messages().back().rfind("------------------\nFirebase Status: ", 0), 0u);
+}
+
+TEST_F(CopyBackTest, AFailureInTheMiddleCommitsNothing) {
+  config->missing = "rewardLevel";
+  FirebaseRemote::CopyBack(S::Success);
+  EXPECT_TRUE(config->commits.empty());
+  EXPECT_TRUE(Logged(*log, "no member rewardLevel"));
+  EXPECT_EQ(log->messages().back().rfind("------------------\nFirebase Status: ", 0), 0u);
+}
+
+TEST_F(CopyBackTest, OtherOutcomesCommitNothing) {
+  for (S outcome : {S::TimeOut, S::NoInternet, S::UnkownError, S::Faulted}) FirebaseRemote::CopyBack(outcome);
+  EXPECT_TRUE(config->commits.empty());
 }
 
 }  // namespace
