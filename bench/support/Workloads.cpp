@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "cars/FxManager.hpp"
+#include "cars/FxPoolObject.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Random.hpp"
@@ -197,5 +199,32 @@ void LockAtLoad::Pass() {
 }
 
 int LockAtLoad::particlesAlive() const { return lockAt_->numParticlesAlive; }
+
+ExplosionCycle::ExplosionCycle(engine::Runtime& runtime, int pooled)
+    : runtime_(runtime), explosion_([this](engine::Transform* parent) {
+        ++made_;
+        auto* go = GameObject::Create("Explosion", parent);
+        go->AddComponent<engine::ParticleSystem>();
+        GameObject::Create("Sparks", go->transform())->AddComponent<engine::ParticleSystem>();
+        go->AddComponent<FxPoolObject>();
+        return go;
+      }) {
+  auto* managerObject = GameObject::Create("FxManager");
+  managerObject->SetActive(false);
+  manager_ = managerObject->AddComponent<FxManager>();
+  manager_->explosionFx.prefab = &explosion_;
+  manager_->explosionFx.amount = pooled;
+  managerObject->SetActive(true);
+  car_ = GameObject::Create("Car")->transform();
+  runtime_.Frames(2, kFrame);
+}
+
+void ExplosionCycle::Run(bool play) {
+  // Lives two frames, so that the switch-off and the return to the pool fall inside the cycle.
+  if (play) FxManager::PlayExplosionFx({1.0f, 0.0f, 2.0f}, car_, kFrame * (kFrames - 2));
+  runtime_.Frames(kFrames, kFrame);
+}
+
+int ExplosionCycle::idle() const { return manager_->explosionFx.idleCount(); }
 
 }  // namespace tarmac::bench

@@ -6,11 +6,14 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/render/ParticleSystemModules.hpp"
+#include "engine/resources/Prefab.hpp"
 #include "vehicle/CarInputs.hpp"
 
+class FxManager;
 class ParticleLockAt;
 namespace engine {
 class ParticleSystem;
+class Transform;
 }
 
 namespace tarmac::bench {
@@ -67,6 +70,32 @@ class LockAtLoad {
   ParticleLockAt* lockAt_ = nullptr;
   engine::ParticleSystem* system_ = nullptr;
   std::vector<engine::Particle> particles_;
+};
+
+// A pooled explosion played on a car over and over: an effect manager whose explosion pool holds
+// `pooled` explosions (a particle system with a child one for the sparks), and a cycle of one play
+// and the frames until the explosion has switched itself off and gone back to its pool. Needs two
+// frames of `runtime` to start and one cycle to warm up.
+class ExplosionCycle {
+ public:
+  static constexpr int kFrames = 4;  // the frames of one cycle
+  static constexpr float kFrame = 1.0f / 60.0f;  // seconds
+
+  ExplosionCycle(engine::Runtime& runtime, int pooled);
+  ExplosionCycle(const ExplosionCycle&) = delete;
+  ExplosionCycle& operator=(const ExplosionCycle&) = delete;
+
+  // One play, or none (the scene's own frames), then the cycle's frames.
+  void Run(bool play = true);
+  int made() const { return made_; }  // explosions the prefab built
+  int idle() const;                   // explosions back in the pool
+
+ private:
+  engine::Runtime& runtime_;
+  int made_ = 0;
+  engine::Prefab explosion_;
+  FxManager* manager_ = nullptr;
+  engine::Transform* car_ = nullptr;
 };
 
 }  // namespace tarmac::bench

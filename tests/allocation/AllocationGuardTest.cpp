@@ -1,5 +1,6 @@
 // The per-frame paths that promise no heap allocation once a scene runs: the physics world with
-// sixty car bodies, the vehicle package with sixty cars, tween stepping and the particle lock-at.
+// sixty car bodies, the vehicle package with sixty cars, tween stepping, the particle lock-at and
+// the play and return of a pooled effect.
 // Each scene is the one its benchmark times; after a warm-up, a hundred steps allocate nothing.
 #include <gtest/gtest.h>
 
@@ -49,6 +50,18 @@ TEST_F(AllocationGuard, ParticleLockAtPassesWithoutAllocating) {
             }).ours,
             0);
   EXPECT_EQ(load.particlesAlive(), 1000) << "every pass pulled every particle";
+}
+
+TEST_F(AllocationGuard, PooledExplosionPlaysAndReturnsWithoutAllocating) {
+  constexpr int kPooled = 4;
+  bench::ExplosionCycle cycle(*runtime, kPooled);
+  cycle.Run();
+  EXPECT_EQ(AllocationsDuring([&] {
+              for (int i = 0; i < kSteps; ++i) cycle.Run();
+            }).ours,
+            0);
+  EXPECT_EQ(cycle.made(), kPooled) << "every play reused a pooled explosion";
+  EXPECT_EQ(cycle.idle(), kPooled) << "every explosion went back to the pool";
 }
 
 }  // namespace
