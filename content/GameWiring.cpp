@@ -7,6 +7,7 @@
 #include "ads/AdsToast.hpp"
 #include "data/DataManager.hpp"
 #include "data/DataManagerLink.hpp"
+#include "data/GameConfigRemoteLink.hpp"
 #include "data/VehicleDatas.hpp"
 #include "framework/Wiring.hpp"
 #include "gameplay/AppFlowAds.hpp"
@@ -68,6 +69,7 @@ void WireGame() {
   Wiring<NoticeToast>::Wire(std::make_unique<UIToastNotice>());
   Wiring<MessageBox>::Wire(std::make_unique<PopupMessageBox>());
   Wiring<DataHubLink>::Wire(std::make_unique<DataManagerLink>());
+  Wiring<RemoteConfigLink>::Wire(std::make_unique<GameConfigRemoteLink>());
   Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
   Wiring<AppFlowAds>::Wire(std::make_unique<AdsForAppFlow>());
   Wiring<LoadingOverlay>::Wire(std::make_unique<AdsLoadingOverlay>());
