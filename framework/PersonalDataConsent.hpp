@@ -1,0 +1,18 @@
+#pragma once
+// Whether the player has agreed that data about them (their ids, their profile, what they type) may
+// go to outside services, as the layers below the consent gathering see it. The ads layer
+// implements it and the composition root wires it (framework/Wiring.hpp). Unwired, there is no
+// consent.
+#include "framework/Wiring.hpp"
+
+class PersonalDataConsent {
+ public:
+  virtual ~PersonalDataConsent() = default;
+  virtual bool Given() = 0;
+
+  // The wired answer; false when nothing is wired.
+  static bool IsGiven() {
+    PersonalDataConsent* consent = Wiring<PersonalDataConsent>::Get();
+    return consent && consent->Given();
+  }
+};
