@@ -25,17 +25,6 @@ class WebRequestTest : public tarmac::test::EngineTest {
   // The runtime ends first, closing its kept-alive connections, so the server stops at once.
   ~WebRequestTest() override { runtime.reset(); }
 
-  // Steps frames until `done` holds; a generous bound keeps a broken transfer from hanging the suite.
-  template <class F>
-  bool StepUntil(F done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
   bool StepUntilDone(const WebRequest& request) {
     return StepUntil([&] { return request.isDone(); });
   }

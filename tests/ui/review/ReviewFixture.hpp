@@ -2,9 +2,8 @@
 // The rating prompt and the feedback form on a loaded data hub, with the notice toast, as the
 // interface root would hold them, and a local form service. Buttons are pressed as a player would
 // (Press: only active, interactable buttons answer).
-#include <chrono>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
@@ -51,17 +50,6 @@ class ReviewTest : public HubTest {
   }
   // A second of real time: every show and hide is over.
   void Settle() { Step(60); }
-  // Steps frames until `done` holds; the bound keeps a broken transfer from hanging the suite.
-  template <class F>
-  bool StepUntil(F done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
 
   static bool Up(const engine::MonoBehaviour* popup) {
     return popup->GetComponent<UIAnim>()->status() == UIAnimStatus::IsShow;
