@@ -2,11 +2,17 @@
 
 #include <memory>
 
+#include "ads/AdsManager.hpp"
 #include "ads/AdsSettings.hpp"
+#include "ads/AdsToast.hpp"
+#include "ads/startup/UMP.hpp"
 #include "data/DataManager.hpp"
 #include "data/DataManagerLink.hpp"
 #include "data/VehicleDatas.hpp"
+#include "framework/PersonalDataConsent.hpp"
 #include "framework/Wiring.hpp"
+#include "gameplay/AppFlowAds.hpp"
+#include "gameplay/LoadingOverlay.hpp"
 #include "services/AttributionSettingsLink.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/UiLinks.hpp"
@@ -35,6 +41,35 @@ class AdsAttributionSettings : public AttributionSettingsLink {
   }
 };
 
+// The app flow's interstitials go to the ads facade. No start-up splash is shown yet.
+class AdsForAppFlow : public AppFlowAds {
+ public:
+  bool SplashIsShowing() override { return false; }
+  void ShowInterstitial(std::function<void()> onRewardedShow, const std::string& placementName,
+                        const std::string& itemName, bool forceToShow) override {
+    AdsManager::ShowInterstitial(
+        [onRewardedShow = std::move(onRewardedShow)](AdEvent event, AdType type) {
+          if (event == AdEvent::ShowSuccess && (type == AdType::Reward || type == AdType::RewardInter)) onRewardedShow();
+        },
+        placementName, itemName, forceToShow);
+  }
+};
+
+// The app flow's loading overlay is the ads overlay.
+class AdsLoadingOverlay : public LoadingOverlay {
+ public:
+  void ShowLoading(const std::string& message, float durationAutoHide) override {
+    AdsToast::ShowLoading(message, durationAutoHide);
+  }
+  void HideLoading() override { AdsToast::HideLoading(); }
+};
+
+// Data about the player goes out only where the consent gathering allows personalised use.
+class ConsentGathered : public PersonalDataConsent {
+ public:
+  bool Given() override { return UMP::PersonalisedAds(); }
+};
+
 }  // namespace
 
 void WireGame() {
@@ -42,6 +77,9 @@ void WireGame() {
   Wiring<MessageBox>::Wire(std::make_unique<PopupMessageBox>());
   Wiring<DataHubLink>::Wire(std::make_unique<DataManagerLink>());
   Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
+  Wiring<AppFlowAds>::Wire(std::make_unique<AdsForAppFlow>());
+  Wiring<LoadingOverlay>::Wire(std::make_unique<AdsLoadingOverlay>());
+  Wiring<PersonalDataConsent>::Wire(std::make_unique<ConsentGathered>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

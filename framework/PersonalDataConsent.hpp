@@ -1,8 +1,7 @@
 #pragma once
 // Whether the player has agreed that data about them (their ids, their profile, what they type) may
-// go to outside services, as the layers below the consent gathering see it. The ads layer
-// implements it and the composition root wires it (framework/Wiring.hpp). Unwired, there is no
-// consent.
+// go to outside services, as the layers below the consent gathering see it. The composition root
+// wires it to the consent gathering's answer (framework/Wiring.hpp). Unwired, there is no consent.
 #include "framework/Wiring.hpp"
 
 class PersonalDataConsent {
