@@ -5,10 +5,12 @@
 #include "ads/AdsManager.hpp"
 #include "ads/AdsSettings.hpp"
 #include "ads/AdsToast.hpp"
+#include "ads/startup/UMP.hpp"
 #include "data/DataManager.hpp"
 #include "data/DataManagerLink.hpp"
 #include "data/GameConfigRemoteLink.hpp"
 #include "data/VehicleDatas.hpp"
+#include "framework/PersonalDataConsent.hpp"
 #include "framework/Wiring.hpp"
 #include "gameplay/AppFlowAds.hpp"
 #include "gameplay/LoadingOverlay.hpp"
@@ -63,6 +65,12 @@ class AdsLoadingOverlay : public LoadingOverlay {
   void HideLoading() override { AdsToast::HideLoading(); }
 };
 
+// Data about the player goes out only where the consent gathering allows personalised use.
+class ConsentGathered : public PersonalDataConsent {
+ public:
+  bool Given() override { return UMP::PersonalisedAds(); }
+};
+
 }  // namespace
 
 void WireGame() {
@@ -73,6 +81,7 @@ void WireGame() {
   Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
   Wiring<AppFlowAds>::Wire(std::make_unique<AdsForAppFlow>());
   Wiring<LoadingOverlay>::Wire(std::make_unique<AdsLoadingOverlay>());
+  Wiring<PersonalDataConsent>::Wire(std::make_unique<ConsentGathered>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

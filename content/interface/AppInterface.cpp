@@ -7,6 +7,7 @@
 #include "engine/render/DisplaySize.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -19,6 +20,8 @@
 #include "ui/framework/PopupSettings.hpp"
 #include "ui/framework/UIAnim.hpp"
 #include "ui/framework/UIAnimManager.hpp"
+#include "ui/review/PopupFeedback.hpp"
+#include "ui/review/PopupReview.hpp"
 
 namespace {
 
@@ -38,6 +41,7 @@ engine::GameObject* AppInterface::Build() {
   root->AddComponent<UIAnimManager>();
   engine::DontDestroyOnLoad(root);
   BuildSettingsPopup(root);
+  BuildReviewPopups(root);
   // Last, so the message box lies over every other popup.
   BuildMessageBox(root);
   return root;
@@ -91,4 +95,30 @@ void AppInterface::BuildSettingsPopup(engine::GameObject* root) {
 
   engine::ui::Button* close = widgets::Button("ButtonClose", go, {0.0f, -600.0f}, "CLOSE");
   close->onClick.Bind([anim] { anim->SetHide(false); }, anim);
+}
+
+// Each popup wakes once its parts are set: its object stays inactive meanwhile.
+void AppInterface::BuildReviewPopups(engine::GameObject* root) {
+  UIAnim* anim = PopupPanel("PopupReview", root, {900.0f, 700.0f});
+  engine::GameObject* go = anim->gameObject();
+  go->SetActive(false);
+  auto* review = go->AddComponent<PopupReview>();
+  review->anim = anim;
+  review->message = widgets::Label("Message", go, {0.0f, 100.0f}, {820.0f, 300.0f});
+  review->submitButton = widgets::Button("ButtonSubmit", go, {200.0f, -250.0f}, "RATE");
+  review->closeButton = widgets::Button("ButtonClose", go, {-200.0f, -250.0f}, "LATER");
+  go->SetActive(true);
+
+  anim = PopupPanel("PopupFeedback", root, {900.0f, 900.0f});
+  go = anim->gameObject();
+  go->SetActive(false);
+  auto* feedback = go->AddComponent<PopupFeedback>();
+  feedback->anim = anim;
+  feedback->message = widgets::Label("Message", go, {0.0f, 300.0f}, {820.0f, 200.0f});
+  engine::GameObject* input = widgets::Panel("InputFeedback", go, {0.0f, 0.0f}, {820.0f, 340.0f});
+  auto* field = input->AddComponent<engine::ui::InputField>();
+  field->set_textComponent(widgets::Label("Text", input, {}, {800.0f, 320.0f}));
+  feedback->contentFeedback = field;
+  feedback->submitFeedbackButton = widgets::Button("ButtonSubmit", go, {0.0f, -330.0f}, "SUBMIT");
+  go->SetActive(true);
 }

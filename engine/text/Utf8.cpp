@@ -68,4 +68,10 @@ std::string FirstCharacters(std::string_view text, std::size_t maxCharacters) {
   return out;
 }
 
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) DecodeUtf8(text, i);
+  return count;
+}
+
 }  // namespace engine::text

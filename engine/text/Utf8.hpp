@@ -16,5 +16,7 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i);
 void AppendUtf8(std::string& out, char32_t c);
 // The first `maxCharacters` characters of `text`, invalid bytes replaced.
 std::string FirstCharacters(std::string_view text, std::size_t maxCharacters);
+// The number of characters of `text`, each invalid byte counting as one.
+std::size_t CharacterCount(std::string_view text);
 
 }  // namespace engine::text

@@ -4,10 +4,12 @@
 // The runtime puts the device back when it ends, so nothing here is reset by hand.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Clock.hpp"
@@ -43,6 +45,19 @@ class EngineTest : public ::testing::Test {
 
   // Steps frames of `seconds` real time each (60 fps by default).
   void Step(int frames = 1, float seconds = 1.0f / 60.0f) { runtime->Frames(frames, seconds); }
+
+  // Steps frames until `done` holds, for work another thread finishes; the bound of wall time keeps
+  // a broken worker or transfer from hanging the suite. False when it ran out.
+  template <class F>
+  bool StepUntil(F done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
 
   // Declared first so the data folder outlives the runtime that writes into it.
   TempDir dataDir;

@@ -16,6 +16,12 @@ TEST(Utf8, FirstCharactersCountsCharactersNotBytes) {
   EXPECT_EQ(FirstCharacters("ab\xE2\x82", 3), "ab\xEF\xBF\xBD");
 }
 
+TEST(Utf8, CharacterCountCountsCodePoints) {
+  EXPECT_EQ(CharacterCount(""), 0u);
+  EXPECT_EQ(CharacterCount("añb\xF0\x9F\x98\x80"), 4u);
+  EXPECT_EQ(CharacterCount("ab\xE2\x82"), 4u) << "each byte of a cut sequence counts once";
+}
+
 TEST(Utf8, InvalidSequencesDecodeAsOneReplacementPerByte) {
   // An overlong "/", a surrogate and a stray continuation byte.
   for (const std::string_view bad : {"\xC0\xAF", "\xED\xA0\x80", "\x80"}) {

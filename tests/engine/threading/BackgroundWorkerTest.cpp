@@ -15,17 +15,6 @@ using engine::BackgroundWorker;
 
 class BackgroundWorkerTest : public tarmac::test::EngineTest {
  protected:
-  // Steps frames until `done` holds; a generous bound keeps a broken worker from hanging the suite.
-  template <class F>
-  bool StepUntil(F done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   const std::thread::id mainThread = std::this_thread::get_id();
 };
 
