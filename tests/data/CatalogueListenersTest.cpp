@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Listeners, RustWrites,
                                            RustCase{"NoRustForced", 0.0f, true, 0.0f},
                                            RustCase{"SomeRust", 0.25f, false, 0.5f},
                                            RustCase{"ClampedToOne", 0.75f, false, 1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CatalogueListenersTest, PaintColoursTheBodyClearsTheOldRustAndFlashesOnUpgrades) {
   Material* body = NewMaterial("body");
@@ -258,10 +258,10 @@ TEST_F(VehicleListenerTest, AVehicleNotOwnedKeepsTheTemplatesLookUnlessTheGarage
   VehicleDatasListener* garage = Garage();
   VehicleBase* other = &DataManager::VehicleDatas()->list[1];
   ASSERT_FALSE(other->isOwner);
-  GameObject* starterModel = garage->currentGO.get();
+  const engine::Ref<GameObject> starterModel = garage->currentGO;
   garage->OnDataChanged(other);
   Step();
-  EXPECT_TRUE(starterModel->isDestroyed());
+  EXPECT_FALSE(starterModel) << "the model shown before is gone";
   auto* wheels = garage->currentGO->GetComponent<WheelDatasListener>();
   EXPECT_EQ(wheels->wheelBase, nullptr);
   EXPECT_FALSE(wheels->isListener());

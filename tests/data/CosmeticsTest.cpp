@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"TenPaints", 10, 100, {{Ad, 1}, {Soft, 100}, {Soft, 200}, {Ad, 1}, {Soft, 400}, {Soft, 600},
                                          {Ad, 2}, {Soft, 800}, {Soft, 1000}, {Level, 1200}}},
         PriceCase{"HugeBaseSaturates", 3, 2'000'000'000, {{Ad, 1}, {Soft, 2'000'000'000}, {Soft, 2'147'483'647}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 class CosmeticsTest : public CatalogueTest {};
 
