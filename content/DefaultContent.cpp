@@ -2,6 +2,9 @@
 
 #include "content/CarModels.hpp"
 #include "content/GameWiring.hpp"
+#include "content/scenes/CityScene.hpp"
+#include "content/scenes/GarageScene.hpp"
+#include "content/scenes/MainScene.hpp"
 #include "content/scenes/SplashScene.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -11,5 +14,9 @@ void RegisterDefaultContent() {
   // The data assets are the JSON files of this folder.
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
   CarModels::Register();
-  engine::SceneManager::buildSettings().Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
+  engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
+  scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
+  scenes.Add(MainScene::kBuildIndex, MainScene::kName, &MainScene::Build);
+  scenes.Add(GarageScene::kBuildIndex, GarageScene::kName, &GarageScene::Build);
+  scenes.Add(CityScene::kBuildIndex, CityScene::kName, &CityScene::Build);
 }
