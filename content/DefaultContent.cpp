@@ -1,5 +1,6 @@
 #include "content/DefaultContent.hpp"
 
+#include "content/CarModels.hpp"
 #include "content/GameWiring.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/GarageScene.hpp"
@@ -12,6 +13,7 @@ void RegisterDefaultContent() {
   WireGame();
   // The data assets are the JSON files of this folder.
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
+  CarModels::Register();
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
   scenes.Add(MainScene::kBuildIndex, MainScene::kName, &MainScene::Build);

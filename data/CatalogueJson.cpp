@@ -1,7 +1,10 @@
 #include "data/CatalogueJson.hpp"
 
+#include <algorithm>
+
 #include "data/EnumNames.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/math/Color.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/resources/JsonAsset.hpp"
 #include "engine/resources/JsonField.hpp"
@@ -92,6 +95,16 @@ void CatalogueJson::Reader::operator()(std::string_view name, GameMode& out) {
     out = *value;
   else
     Wrong(name, "expected a game mode name");
+}
+
+void CatalogueJson::Reader::operator()(std::string_view name, engine::Color& out) {
+  const nlohmann::json* v = Find(name);
+  if (!v) return;
+  const bool shaped = v->is_array() && (v->size() == 3 || v->size() == 4) &&
+                      std::all_of(v->begin(), v->end(), [](const nlohmann::json& c) { return c.is_number(); });
+  if (!shaped) return Wrong(name, "expected a colour [r, g, b] or [r, g, b, a]");
+  const auto channel = [&](std::size_t i) { return i < v->size() ? (*v)[i].get<float>() : 1.0f; };
+  out = engine::Color(channel(0), channel(1), channel(2), channel(3));
 }
 
 void CatalogueJson::Reader::operator()(std::string_view name, engine::Ref<engine::Sprite>& out) {

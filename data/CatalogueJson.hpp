@@ -2,7 +2,8 @@
 // Reads designer catalogues from JSON data assets by the classes' designer member tables
 // (`DesignMembers`, else the stored table `SaveMembers`): one JSON object per record, keyed by the
 // member's name without a leading '_' ("_upgradeList" is "upgradeList"). Enumerations are written by
-// name ("Soft", "Pvp"), sprites as resource paths, lists as arrays. A member the JSON lacks keeps its
+// name ("Soft", "Pvp"), sprites as resource paths, colours as [r, g, b] or [r, g, b, a] arrays of
+// 0..1 floats, lists as arrays. A member the JSON lacks keeps its
 // default; a value of the wrong kind is logged and skipped, and so is a key no member has.
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,7 @@
 
 namespace engine {
 class Sprite;
+struct Color;
 }
 
 class CatalogueJson {
@@ -59,6 +61,7 @@ class CatalogueJson::Reader {
   void operator()(std::string_view name, std::string& out);
   void operator()(std::string_view name, CurrencyType& out);
   void operator()(std::string_view name, GameMode& out);
+  void operator()(std::string_view name, engine::Color& out);
   void operator()(std::string_view name, engine::Ref<engine::Sprite>& out);
   void operator()(std::string_view name, std::vector<engine::Ref<engine::Sprite>>& out);
   template <class T>

@@ -93,6 +93,13 @@ class ItemDatas {
   virtual void UpdateIdByName();
   virtual void UpdateIndex();
   virtual void ResetData();
+  // Every item owned and unlocked (the tester's unlock-all).
+  void UnlockAll() {
+    for (T& t : list) {
+      t.isOwner = true;
+      t.isUnlocked = true;
+    }
+  }
 
   // The item opened most (first among equals); none for an empty list.
   T* favorite();

@@ -1,6 +1,12 @@
 #include "data/VehicleBase.hpp"
 
+#include "data/DataManager.hpp"
 #include "data/ItemBase.hpp"
+#include "data/PaintDatas.hpp"
+#include "data/PaintDatasListener.hpp"
+#include "data/WheelDatas.hpp"
+#include "data/WheelDatasListener.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
 
@@ -48,4 +54,44 @@ std::int32_t VehicleBase::totalMaxUpgradeLevel() const {
   std::int32_t total = 0;
   for (const UpgradeItem& track : _upgradeList) total += track.maxLevel;
   return total;
+}
+
+void VehicleBase::ReplaceSpecial(const char* specialId, const SpecialItem* value) {
+  if (!value) return;
+  SpecialItem* entry = Special(specialId);
+  if (!entry) entry = &_specialList.emplace_back();
+  else if (entry == value) return;
+  entry->prefabName = value->prefabName;
+  entry->id = specialId;
+}
+
+// ---- the chosen wheel and paint ----
+
+template <class Item, class Catalogue>
+Item* VehicleBase::Chosen(Catalogue* catalogue, const SpecialItem* entry) {
+  if (!catalogue) return nullptr;
+  Item* item = nullptr;
+  if (entry && !entry->prefabName.empty())
+    item = catalogue->GetByname(entry->prefabName);
+  else if (!catalogue->list.empty())
+    item = &catalogue->list.front();
+  if (item && isOwner) item->isOwner = true;
+  return item;
+}
+
+WheelBase* VehicleBase::wheelPrefab() { return wheelPrefab(DataManager::WheelDatas()); }
+PaintBase* VehicleBase::paintPrefab() { return paintPrefab(DataManager::PaintDatas()); }
+WheelBase* VehicleBase::wheelPrefab(WheelDatas* wheels) { return Chosen<WheelBase>(wheels, wheel()); }
+PaintBase* VehicleBase::paintPrefab(PaintDatas* paints) { return Chosen<PaintBase>(paints, paint()); }
+
+void VehicleBase::SetOptionsChanged(engine::GameObject* car) {
+  if (!car) return;
+  if (auto* wheels = car->GetComponent<WheelDatasListener>()) wheels->OnDataChanged(wheelPrefab());
+  if (auto* paints = car->GetComponent<PaintDatasListener>()) paints->OnDataChanged(paintPrefab());
+}
+
+void VehicleBase::SetListener(engine::GameObject* car, bool on) {
+  if (!car) return;
+  if (auto* wheels = car->GetComponent<WheelDatasListener>()) wheels->set_isListener(on);
+  if (auto* paints = car->GetComponent<PaintDatasListener>()) paints->set_isListener(on);
 }

@@ -11,7 +11,12 @@
 #include "data/VehicleData.hpp"
 #include "engine/core/Event.hpp"
 
+class PaintBase;
+class PaintDatas;
+class WheelBase;
+class WheelDatas;
 namespace engine {
+class GameObject;
 class Prefab;
 class Sprite;
 }  // namespace engine
@@ -25,6 +30,9 @@ class VehicleBase : public VehicleData {
   static constexpr const char* kAcceleration = "acceleration";
   static constexpr const char* kHandling = "handling";
   static constexpr const char* kNitro = "nitro";
+  static constexpr const char* kWheel = "wheel";
+  static constexpr const char* kPaint = "paint";
+  static constexpr const char* kGlass = "glass";
 
   // Raised by SetUpgradeChanged after the garage bought a step of a track.
   static UpgradeDelegate& OnUpgradeChanged();
@@ -50,14 +58,34 @@ class VehicleBase : public VehicleData {
   std::int32_t totalMaxUpgradeLevel() const;
   bool isUpgradeMax() const { return totalUpgradeLevel() >= totalMaxUpgradeLevel(); }
 
-  SpecialItem* wheel() { return Special("wheel"); }
-  SpecialItem* paint() { return Special("paint"); }
-  SpecialItem* glass() { return Special("glass"); }
+  SpecialItem* wheel() { return Special(kWheel); }
+  SpecialItem* paint() { return Special(kPaint); }
+  SpecialItem* glass() { return Special(kGlass); }
+  // A value other than the entry replaces the entry's choice (an entry is added when there is none);
+  // none changes nothing.
+  void set_paint(const SpecialItem* value) { ReplaceSpecial(kPaint, value); }
+  void set_glass(const SpecialItem* value) { ReplaceSpecial(kGlass, value); }
+
+  // The wheel and paint this vehicle shows, from the data hub's catalogues (none without one): the
+  // item named by the "wheel" ("paint") entry, the catalogue's current item for a name it lacks, its
+  // first item when the entry is missing or empty. An owned vehicle marks it owned.
+  WheelBase* wheelPrefab();
+  PaintBase* paintPrefab();
+  WheelBase* wheelPrefab(WheelDatas* wheels);
+  PaintBase* paintPrefab(PaintDatas* paints);
+
+  // Hands the car model's wheel and paint listeners (when it has them) this vehicle's wheel and paint.
+  void SetOptionsChanged(engine::GameObject* car);
+  // Switches the car model's wheel and paint listeners on or off the catalogues' changed events.
+  static void SetListener(engine::GameObject* car, bool on);
 
   void SetUpgradeChanged(UpgradeItem* item) { OnUpgradeChanged().Invoke(item); }
 
  private:
   UpgradeItem* Track(const char* id);
   SpecialItem* Special(std::string_view id);
+  void ReplaceSpecial(const char* id, const SpecialItem* value);
+  template <class Item, class Catalogue>
+  Item* Chosen(Catalogue* catalogue, const SpecialItem* entry);
   static float ValueOf(const UpgradeItem* track) { return track ? track->currentValue() : 0.0f; }
 };

@@ -143,13 +143,6 @@ void VehicleDatas::LockCar(const std::string& id) {
     }
 }
 
-void VehicleDatas::UnlockAll() {
-  for (VehicleBase& vehicle : list) {
-    vehicle.isOwner = true;
-    vehicle.isUnlocked = true;
-  }
-}
-
 // ---- new-vehicle offer ----
 
 void VehicleDatas::SetSuggestionUnlock() {

@@ -54,7 +54,6 @@ class VehicleDatas : public ItemDatas<VehicleBase> {
   // Locks the vehicle with that id and makes the first owned vehicle current, only while more than
   // one vehicle is owned.
   void LockCar(const std::string& id);
-  void UnlockAll();
 
   // Picks two vehicles the player does not own for the offer: one after the current vehicle in the
   // list and one of a higher star, the one earlier in the list in slot 00. Nothing changes when

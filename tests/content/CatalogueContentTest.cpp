@@ -129,6 +129,25 @@ TEST_F(CatalogueContentTest, VehiclesCarryEveryTrackAndTheFirstCarIsThere) {
   EXPECT_NE(vehicles->current(), nullptr);
 }
 
+// Vehicles keep their wheel and paint by name, so names are unique; prices are the generation tool's.
+TEST_F(CatalogueContentTest, WheelsAndPaintsOfferSixOrMoreUniquelyNamedItemsAtTheGeneratedPrices) {
+  ASSERT_TRUE(wheels && paints);
+  const auto check = [](auto catalogue, std::int32_t priceBase) {
+    EXPECT_GE(catalogue.list.size(), 6u);
+    EXPECT_EQ(catalogue.priceBase, priceBase);
+    std::set<std::string> names;
+    for (const auto& item : catalogue.list) EXPECT_TRUE(names.insert(item.name).second) << item.name << " twice";
+    const auto designed = catalogue.list;
+    catalogue.ForceData();
+    for (std::size_t i = 0; i < designed.size(); ++i) {
+      EXPECT_EQ(designed[i].currencyType, catalogue.list[i].currencyType) << designed[i].id;
+      EXPECT_EQ(designed[i].price, catalogue.list[i].price) << designed[i].id;
+    }
+  };
+  check(*wheels, 250);
+  check(*paints, 100);
+}
+
 TEST_F(CatalogueContentTest, IdsAreUniqueAndSafeAsSettingsKeys) {
   ASSERT_TRUE(stages && vehicles && wheels && paints);
   std::vector<std::string> ids;
