@@ -119,7 +119,9 @@ TEST(AnalyticsCatalogue, OnlyTheLongFamiliesMergeWhenCut) {
     }
   }
   const std::vector<std::string> tolerated = {"gamestate_", "iau_check_", "iau_update_"};
-  for (const auto& [received, sent] : sentAs) {
+  for (const auto& entry : sentAs) {
+    const std::string& received = entry.first;
+    const std::set<std::string>& sent = entry.second;
     if (sent.size() < 2) continue;
     for (const std::string& s : sent) EXPECT_FALSE(fixed.contains(s)) << s << " merges with another name as " << received;
     const bool known = std::any_of(tolerated.begin(), tolerated.end(),
