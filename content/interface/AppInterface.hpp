@@ -1,11 +1,14 @@
 #pragma once
 // The app-wide interface, built by the first scene and kept for the whole run: the root canvas
-// "UIManager" with the screen animator's manager, the message box and the settings popup, whose
+// "UIManager" with the screen animator's manager, the message box, the shop popup with the purchase
+// manager and its two packs (the store stand-in gets their products when it has none), and the
+// settings popup, whose
 // controls the music, sound, haptics and quality services (created here) bind themselves to. Widget
 // names are the paths a player's clicks (and the UI driver) go by:
 //   UIManager/PopupMessage/{Title, Message, ButtonConfirm/Text, ButtonCancel/Text}
 //   UIManager/PopupSettings/{MusicSlider, SoundSlider, VibrationToggle, ButtonClose,
 //                            Quality/{QualityStatus, QualityPrev, QualityNext, QualityReset}}
+//   UIManager/PopupIAP/{<cash pack id>/{Title, Price}, <ad removal id>/{Title, Price}, ButtonClose}
 namespace engine {
 class GameObject;
 }
@@ -17,4 +20,9 @@ class AppInterface {
   static engine::GameObject* Build();
   static void BuildMessageBox(engine::GameObject* root);
   static void BuildSettingsPopup(engine::GameObject* root);
+  static void BuildShopPopup(engine::GameObject* root);
+
+  // The shop's products.
+  static constexpr const char* kCashPack = "com.tarmac.cash_5000";
+  static constexpr const char* kRemoveAds = "com.tarmac.removeads";
 };
