@@ -1,5 +1,6 @@
 #include "ads/AdsManager.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -7,6 +8,9 @@
 #include "ads/AdsPendingShow.hpp"
 #include "ads/AdsRules.hpp"
 #include "ads/AdsSettings.hpp"
+#include "ads/AdsToast.hpp"
+#include "ads/AdsUnitsOnScreen.hpp"
+#include "ads/startup/UMP.hpp"
 #include "data/RewardByAd.hpp"
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Clock.hpp"
@@ -63,6 +67,12 @@ struct Statics {
 Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 
 constexpr std::int64_t kFirstShowAgeSeconds = 600;
+
+// The bus's notices to the player.
+constexpr const char* kNoticeNotReady = "Video not ready, please try again...!";
+constexpr const char* kNoticeThanks = "Thanks for watching video...!";
+constexpr const char* kNoticeNoInternet = "Please check your internet connection...!";
+constexpr float kNoticeSeconds = 1.5f;
 
 std::string OrDefault(std::string text) { return text.empty() ? std::string("default") : text; }
 
@@ -238,6 +248,8 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
     ~Pass() { statics().initializing = false; }
   } pass;
 
+  // A network left out for want of consent keeps IsInit off, so a later Init can start it.
+  bool skipped = false;
   const std::vector<AdMediation> networks = AdsNetwork();
   for (const AdMediation network : networks) {
     const std::string name = Name(network);
@@ -245,6 +257,11 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
       case AdMediation::IRON:
       case AdMediation::MAX: {
         Log("[AdsManager] Init " + name);
+        if (!UMP::CanRequestAds()) {
+          LogWarning("[AdsManager] Init " + name + " --> CanRequestAds: FALSE --> SKIP");
+          skipped = true;
+          break;
+        }
         IAdsBase* adapter = instance() ? instance()->Adapter(network) : nullptr;
         if (!adapter) {
           engine::Debug::LogWarning("[AdsManager] Init " + name + " --> NO ADAPTER");
@@ -278,7 +295,7 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
         break;
     }
   }
-  statics().isInit = true;
+  statics().isInit = !skipped;
 }
 
 // ---- requests and gates ----
@@ -288,16 +305,7 @@ bool AdsManager::IsNotShowAds() {
   return user.isVIP() || user.isRemovedAds();
 }
 
-bool AdsManager::FullScreenOnScreen() {
-  return statics().lastAdEvent == AdEvent::Show || statics().lastAdEvent == AdEvent::ShowSuccess;
-}
-
-// A ShowRequest that a unit reported itself holds off like an ad on screen; the facade's own is held
-// only by its request, which ends even when the bus hears nothing more of it.
-bool AdsManager::IsShowPending() {
-  const bool unitShowRequest = statics().lastAdEvent == AdEvent::ShowRequest && !AdsPendingShow::LastShowRequestWasFacades();
-  return AdsPendingShow::IsPending() || FullScreenOnScreen() || unitShowRequest;
-}
+bool AdsManager::IsShowPending() { return AdsPendingShow::IsPending() || AdsUnitsOnScreen::Showing(); }
 
 bool AdsManager::IsTimeToShowAds() {
   ::GameConfig& config = GameConfig();
@@ -312,12 +320,13 @@ bool AdsManager::IsTimeToShowAdOpen() {
 
 // Shut while a request is pending or a full-screen ad is on screen, and right after one closed until
 // its unit reports again (normally its next LoadRequest); otherwise open once `threshold` whole
-// seconds have passed since the last full-screen ad.
+// seconds have passed since the last full-screen ad. Each of these is kept per request and per unit
+// and ends with a time-out, so no status of another unit, nor a unit gone quiet, shuts them for good.
 bool AdsManager::IsTimeToShow(float threshold, const char* label, bool* store) {
   *store = false;
   const double seconds = AdsRules::SecondsBetween(LastTimeShowAd(), engine::Clock::NowTicks());
   const std::int32_t elapsed = AdsRules::WholeSeconds(seconds);
-  const bool busy = IsShowPending() || statics().lastAdEvent == AdEvent::Close;
+  const bool busy = IsShowPending() || AdsUnitsOnScreen::JustClosed();
   const bool result = !busy && threshold <= static_cast<float>(elapsed);
   *store = result;
   LogWarning(std::string("[AdsManager] ----------------> ") + label + ToString(result) +
@@ -509,7 +518,18 @@ void AdsManager::HandleStatus(AdMediation mediation, AdType adType, AdEvent adEv
         case AdEvent::ShowRequest:
           SampleReachability();
           break;
+        case AdEvent::LoadNotAvaiable:
+          BackupAdmob(mediation, adType);
+          break;
+        case AdEvent::ShowFailed:
+        case AdEvent::ShowNotAvailable:
+          AdsToast::ShowNotice(kNoticeNotReady, kNoticeSeconds);
+          break;
+        case AdEvent::ShowNoInternet:
+          AdsToast::ShowNotice(kNoticeNoInternet, kNoticeSeconds);
+          break;
         case AdEvent::ShowSuccess: {
+          if (adType != AdType::AppOpen) AdsToast::ShowNotice(kNoticeThanks, kNoticeSeconds);
           ::UserData& user = UserData();
           if (IsRewarded(adType)) {
             statics().totalRewardSuccess = Increment(statics().totalRewardSuccess);
@@ -524,11 +544,13 @@ void AdsManager::HandleStatus(AdMediation mediation, AdType adType, AdEvent adEv
           break;
         }
         case AdEvent::Close:
+          AdsToast::ShowNotice(kNoticeThanks, kNoticeSeconds);
           SetLastTimeShowAd(engine::Clock::NowTicks());
           break;
         default:
           break;
       }
+      AdsUnitsOnScreen::OnStatus(mediation, adType, adEvent, request != 0);
       AdsPendingShow::OnStatus(mediation, adType, adEvent, request);
     }
     if (!OnStateChanged().Empty()) OnStateChanged().Invoke(adType, adEvent, placementName, itemName);
@@ -539,6 +561,35 @@ void AdsManager::HandleStatus(AdMediation mediation, AdType adType, AdEvent adEv
   } catch (const std::exception& e) {
     LogException(e);
   }
+}
+
+// Another network had no full-screen ad: AdMob, when it is in the list, is started as a backup and
+// then prepares the format that is missing. The rewarded interstitial switch asks for AdMob's
+// rewarded interstitial whatever the format and whether or not it is prepared already.
+void AdsManager::BackupAdmob(AdMediation mediation, AdType adType) {
+  if (mediation == AdMediation::ADMOB) return;
+  const std::vector<AdMediation>& networks = AdsNetwork();
+  if (std::find(networks.begin(), networks.end(), AdMediation::ADMOB) == networks.end()) return;
+  IAdmobAdapter* admob = ADMOB();
+  if (!admob) return;
+  const ::GameConfig& config = GameConfig();
+  void (*prepare)(IAdmobAdapter&) = nullptr;
+  if (config.adUseBackup() && adType == AdType::Inter && !admob->IsInitInter())
+    prepare = [](IAdmobAdapter& ad) { ad.InterInit(); };
+  else if (config.adUseBackup() && adType == AdType::Reward && !admob->IsInitReward())
+    prepare = [](IAdmobAdapter& ad) { ad.RewardInit(); };
+  else if (config.adUseBackupRewardInter())
+    prepare = [](IAdmobAdapter& ad) { ad.RewardInterInit(); };
+  if (!prepare) return;
+  // Started on the facade, so the routine ends with the facade and its adapters.
+  engine::MainThreadDispatcher::Enqueue([prepare] {
+    AdsManager* self = instance();
+    IAdmobAdapter* ad = ADMOB();
+    if (!self || !ad) return;
+    self->StartCoroutine(ad->DOInit([prepare](bool success) {
+      if (IAdmobAdapter* initialised = ADMOB(); success && initialised) prepare(*initialised);
+    }));
+  });
 }
 
 AnalyticsParameters AdsManager::ParamsBase(AdType adType, const std::string& placementName, const std::string& itemName,
@@ -584,6 +635,13 @@ void AdsManager::LogEventTotalAds(AdType adType, const std::string& placementNam
     FirebaseManager::LogEvent(AnalyticsEvents::AD_SUCCESS, ParamsBase(adType, placementName, itemName, mediation, adUnitId));
     if (milestone) FirebaseManager::LogEvent(milestone, ParamsBase(adType, placementName, itemName, mediation, adUnitId));
   });
+}
+
+// ---- revenue ----
+
+void AdsManager::LogImpressionData(AdMediation mediation, const std::string& placement, const std::string& adUnitId,
+                                   AdImpressionData data) {
+  engine::MainThreadDispatcher::Enqueue([=, data = std::move(data)] { AdsRevenue::Report(mediation, placement, adUnitId, data); });
 }
 
 // ---- logging ----

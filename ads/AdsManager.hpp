@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsRevenue.hpp"
 #include "ads/AdsTypes.hpp"
 #include "ads/adapters/AdapterRef.hpp"
 #include "ads/adapters/IAdmobAdapter.hpp"
@@ -103,7 +104,7 @@ class AdsManager : public engine::MonoBehaviour {
   static bool isTimeToShowAds();
   static bool isTimeToShowAdOpen();
   // True while a request handed to a network has not ended, a full-screen ad is on screen, or a unit
-  // has reported a ShowRequest of its own and nothing since.
+  // has reported a ShowRequest of its own and nothing since (AdsPendingShow, AdsUnitsOnScreen).
   static bool IsShowPending();
 
   // Some network has a rewarded (interstitial) ad ready; false without a facade.
@@ -165,9 +166,11 @@ class AdsManager : public engine::MonoBehaviour {
 
   // Status bus: every status change of every ad unit. Drops the status without a facade; otherwise
   // queues its handling: a full-screen status becomes the last-status memory (and LoadRequest and
-  // ShowRequest sample the reachability, ShowSuccess counts the ad in the run and in the profile and,
-  // like Close, moves LastTimeShowAd), OnStateChanged is raised, and every status but None is sent to
-  // analytics as "ad_<type>_<status>".
+  // ShowRequest sample the reachability; LoadNotAvaiable of another network starts AdMob as a backup
+  // when the configuration asks for it; ShowSuccess counts the ad in the run and in the profile and,
+  // like Close, moves LastTimeShowAd; show failures, successes other than an app-open ad's, closes and
+  // a missing connection put a notice on the overlay for 1.5 s), OnStateChanged is raised, and every
+  // status but None is sent to analytics as "ad_<type>_<status>".
   static void SetStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
                         const std::string& itemName, const std::string& adUnitId);
   // The common parameters of every ad event, in order: internet, in_session, session, ad_interstitial,
@@ -181,6 +184,11 @@ class AdsManager : public engine::MonoBehaviour {
   // Queues "ad_success" and, at 1, 2, 3, 5, 10, 25, 50 and 99 ads watched in all, its milestone.
   static void LogEventTotalAds(AdType adType, const std::string& placementName, const std::string& itemName,
                                AdMediation mediation, const std::string& adUnitId);
+
+  // Revenue reporting: one paid impression of a unit with the network's record, queued to the main
+  // thread and reported to analytics and attribution (AdsRevenue).
+  static void LogImpressionData(AdMediation mediation, const std::string& placement, const std::string& adUnitId,
+                                AdImpressionData data);
 
   // Pauses (true) or resumes (false) the game around a full-screen ad, queued: pause stops all audio
   // (the listener's pause), then holds a pause of the time scale; resume lets the pause go, then the
@@ -206,12 +214,12 @@ class AdsManager : public engine::MonoBehaviour {
   IAdsBase* Adapter(AdMediation network) const;
   static void Serve(AdType format, const AdResultCallback& onResult, std::string placementName, std::string itemName);
   static bool IsTimeToShow(float threshold, const char* label, bool* store);
-  static bool FullScreenOnScreen();
   // SetStatus with the mark of the facade's request on its own ShowRequest (0 for a unit's status).
   static void PostStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
                          const std::string& itemName, const std::string& adUnitId, std::uint64_t request);
   static void HandleStatus(AdMediation mediation, AdType adType, AdEvent adEvent, const std::string& placementName,
                            const std::string& itemName, const std::string& adUnitId, std::uint64_t request);
+  static void BackupAdmob(AdMediation mediation, AdType adType);
   static void ApplyPause(bool pause);
   static void SampleReachability();
 

@@ -10,5 +10,5 @@ class Transform;
 
 // Registers the template under "AdsManager" in the running runtime's resources.
 void RegisterAdsManagerTemplate();
-// The template's builder: an object "AdsManager" holding the facade.
+// The template's builder: an object "AdsManager" holding the facade and the overlay.
 engine::GameObject* BuildAdsManager(engine::Transform* parent);

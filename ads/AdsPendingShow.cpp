@@ -10,13 +10,13 @@ struct Statics {
   std::uint64_t lastRequest = 0;
   std::uint64_t current = 0;  // 0 when nothing is pending
   double startedAt = 0.0;     // real time of the hand-over
+  double shownAt = 0.0;       // real time the ad came on screen
   bool shown = false;
   bool succeeded = false;
   bool requestSeen = false;  // the bus has applied the request's ShowRequest
   bool unitBound = false;    // the unit showing the request is known
   AdMediation unitMediation = AdMediation::NONE;
   AdType unitType = AdType::Inter;
-  bool facadeShowRequest = false;
 };
 
 Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
@@ -44,16 +44,18 @@ bool IsFinal(AdEvent event) {
 
 bool AdsPendingShow::IsPending() {
   const Statics& s = statics();
-  if (s.current != 0 && !s.shown && Now() - s.startedAt >= kAnswerTimeOutSeconds) {
+  if (s.current == 0) return false;
+  if (!s.shown && Now() - s.startedAt >= kAnswerTimeOutSeconds) {
     engine::Debug::LogWarning("[AdsManager] pending show: no answer from the network --> RELEASED");
+    End();
+  } else if (s.shown && Now() - s.shownAt >= kOnScreenTimeOutSeconds) {
+    engine::Debug::LogWarning("[AdsManager] pending show: no close from the network --> RELEASED");
     End();
   }
   return s.current != 0;
 }
 
 std::uint64_t AdsPendingShow::Current() { return statics().current; }
-
-bool AdsPendingShow::LastShowRequestWasFacades() { return statics().facadeShowRequest; }
 
 AdResultCallback AdsPendingShow::Begin(AdResultCallback onResult) {
   End();
@@ -72,9 +74,9 @@ void AdsPendingShow::OnResult(std::uint64_t request, AdEvent event) {
   if (request != s.current) return;
   if (event == AdEvent::Show) {
     if (s.shown && !s.succeeded) return End();  // the close of an ad that did not reward
-    s.shown = true;
+    MarkShown();
   } else if (event == AdEvent::ShowSuccess) {
-    s.shown = true;
+    MarkShown();
     s.succeeded = true;
   } else if (IsFinal(event)) {
     End();
@@ -83,7 +85,6 @@ void AdsPendingShow::OnResult(std::uint64_t request, AdEvent event) {
 
 void AdsPendingShow::OnStatus(AdMediation mediation, AdType type, AdEvent event, std::uint64_t request) {
   Statics& s = statics();
-  s.facadeShowRequest = event == AdEvent::ShowRequest && request != 0;
   if (s.current == 0) return;
   if (event == AdEvent::ShowRequest) {
     if (request == s.current) s.requestSeen = true;
@@ -94,7 +95,7 @@ void AdsPendingShow::OnStatus(AdMediation mediation, AdType type, AdEvent event,
     s.unitBound = true;
     s.unitMediation = mediation;
     s.unitType = type;
-    s.shown = true;
+    MarkShown();
     return;
   }
   if (event != AdEvent::Close && event != AdEvent::ShowFailed) return;
@@ -102,6 +103,13 @@ void AdsPendingShow::OnStatus(AdMediation mediation, AdType type, AdEvent event,
   // callback saw on screen is taken as this one's.
   const bool ofTheShowingUnit = s.unitBound ? mediation == s.unitMediation && type == s.unitType : s.shown;
   if (ofTheShowingUnit) End();
+}
+
+// The first sign that the ad is on screen starts its close time-out.
+void AdsPendingShow::MarkShown() {
+  Statics& s = statics();
+  if (!s.shown) s.shownAt = Now();
+  s.shown = true;
 }
 
 void AdsPendingShow::End() {

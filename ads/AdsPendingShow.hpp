@@ -12,12 +12,11 @@
 // ShowRequest, whatever format the caller is told: a rewarded interstitial tells its caller Reward
 // and closes as RewardInter. Statuses queued before the request's ShowRequest belong to earlier shows.
 // A network that takes a request and never answers would hold every later request off for the run,
-// so a request whose ad has not come on screen within kAnswerTimeOutSeconds of real time is given up
-// with a warning.
+// so a request whose ad has not come on screen within kAnswerTimeOutSeconds of real time, or whose ad
+// has not closed within kOnScreenTimeOutSeconds of coming on screen, is given up with a warning.
 //
-// The facade's ShowRequests are marked with their request, so the facade can tell them from a
-// ShowRequest that a unit reports itself (an app-open or opening ad about to show): only the latter
-// holds the gates by itself; the facade's own holds them through its request, which always ends.
+// The facade's ShowRequests are marked with their request on the bus, so they can be told from a
+// ShowRequest that a unit reports itself (AdsUnitsOnScreen).
 #include <cstdint>
 
 #include "ads/AdsTypes.hpp"
@@ -25,6 +24,7 @@
 class AdsPendingShow {
  public:
   static constexpr double kAnswerTimeOutSeconds = 10.0;
+  static constexpr double kOnScreenTimeOutSeconds = 180.0;
 
   // True while a request waits for its network or its ad is on screen.
   static bool IsPending();
@@ -36,10 +36,9 @@ class AdsPendingShow {
   // A full-screen status as the status bus applies it; `request` marks a facade's ShowRequest (0 for
   // every status a unit reports).
   static void OnStatus(AdMediation mediation, AdType type, AdEvent event, std::uint64_t request);
-  // The last full-screen status the bus applied was a facade request's ShowRequest.
-  static bool LastShowRequestWasFacades();
 
  private:
   static void OnResult(std::uint64_t request, AdEvent event);
+  static void MarkShown();
   static void End();
 };

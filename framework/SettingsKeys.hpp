@@ -51,7 +51,7 @@ inline constexpr SettingKey<int> LAST_CLAIM_INDEX{"lastClaimIndex", -1};
 inline constexpr SettingKey<int> IS_SHOW_INTERSTITIAL{"isShowInterstitial", 0};  // a count: each write adds 1
 inline constexpr SettingKey<int> IS_SHOW_BANNER{"isShowBanner", 0};              // a count: each write adds 1
 inline constexpr SettingKey<int> CONSENT_IS_ON{"consentIsOn", 0};
-inline constexpr SettingKey<int> YEAR_SELECTED{"yearSelected", 0};      // written only
+inline constexpr SettingKey<int> YEAR_SELECTED{"yearSelected", 0};      // read by consent: under-age tag
 inline constexpr SettingKey<std::string_view> CAR_DATAS{"cardatas", ""};  // empty: the list's first car
 // Written by the vehicle package itself; declared there.
 inline constexpr OwnedSettingKey<int> MOBILE_CONTROLLER{vehicle::InputManager::kMobileControllerKey};

@@ -46,6 +46,12 @@ inline constexpr const char* kParameterCharacter = "character";
 inline constexpr const char* kParameterValue = "value";
 inline constexpr const char* kParameterVirtualCurrencyName = "virtual_currency_name";
 inline constexpr const char* kParameterItemName = "item_name";
+inline constexpr const char* kEventAdImpression = "ad_impression";
+inline constexpr const char* kParameterAdPlatform = "ad_platform";
+inline constexpr const char* kParameterAdSource = "ad_source";
+inline constexpr const char* kParameterAdUnitName = "ad_unit_name";
+inline constexpr const char* kParameterAdFormat = "ad_format";
+inline constexpr const char* kParameterCurrency = "currency";
 }  // namespace AnalyticsNames
 
 }  // namespace sdk

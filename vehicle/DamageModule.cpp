@@ -129,15 +129,20 @@ bool DamageModule::DetachWheel(int index) {
   return true;
 }
 
+bool DamageModule::ReattachWheel(int index) {
+  if (!wheels_ || index < 0 || index >= static_cast<int>(wheels_->size())) return false;
+  CarWheel& wheel = (*wheels_)[static_cast<size_t>(index)];
+  if (engine::GameObject* model = wheel.wheelModel.get()) {
+    model->transform()->set_localScale(Vector3::one());
+    model->SetActive(true);
+  }
+  if (WheelCollider* collider = wheel.wheelCollider.get()) collider->set_enabled(true);
+  return true;
+}
+
 void DamageModule::ReattachWheels() {
   if (wheels_)
-    for (CarWheel& wheel : *wheels_) {
-      if (engine::GameObject* model = wheel.wheelModel.get()) {
-        model->transform()->set_localScale(Vector3::one());
-        model->SetActive(true);
-      }
-      if (WheelCollider* collider = wheel.wheelCollider.get()) collider->set_enabled(true);
-    }
+    for (int i = 0; i < static_cast<int>(wheels_->size()); ++i) ReattachWheel(i);
   CleanDetachedWheels();
 }
 

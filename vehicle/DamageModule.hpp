@@ -69,6 +69,8 @@ class DamageModule {
   // simulation, and a loose copy of the model left where it was. False when it is already off or
   // there is no such wheel.
   bool DetachWheel(int index);
+  // Puts one wheel back (its loose copy stays); false when there is no such wheel.
+  bool ReattachWheel(int index);
   // Puts every wheel back and removes the loose copies.
   void ReattachWheels();
   // Removes the loose copies only.

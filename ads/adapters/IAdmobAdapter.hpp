@@ -6,7 +6,7 @@
 #include "ads/adapters/IAdsBase.hpp"
 #include "engine/core/Routine.hpp"
 
-class IAdmobAdapter : public IAdsBase {
+class IAdmobAdapter : public virtual IAdsBase {
  public:
   // Initialises the SDK; ends once it has answered, after calling `onInitDone` with the outcome.
   virtual engine::Routine DOInit(std::function<void(bool success)> onInitDone) = 0;

@@ -6,11 +6,15 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/render/ParticleSystemModules.hpp"
+#include "engine/resources/Prefab.hpp"
 #include "vehicle/CarInputs.hpp"
 
+class FxManager;
 class ParticleLockAt;
+class PlayerControllerBase;
 namespace engine {
 class ParticleSystem;
+class Transform;
 }
 
 namespace tarmac::bench {
@@ -41,6 +45,23 @@ class CarFleet {
   int frame_ = 0;
 };
 
+// The same fleet with a driver component on every car, running, in Play: the first car is the
+// player's and drives from the touch controls, the others are computer cars whose inputs are
+// written into their cars as a computer driver does. After each frame the race registry's late
+// pass refreshes every car's statistics.
+class DriverFleet {
+ public:
+  static constexpr float kStep = CarFleet::kStep;
+
+  DriverFleet(engine::Runtime& runtime, int cars);
+  void Drive();
+
+ private:
+  engine::Runtime& runtime_;
+  std::vector<PlayerControllerBase*> drivers_;
+  int frame_ = 0;
+};
+
 // `count` running tweens of three kinds: looping value tweens, looping sequences with a callback,
 // and tweens on the fixed step. The tweens write into this object, so it stays where it was made.
 class TweenLoad {
@@ -67,6 +88,32 @@ class LockAtLoad {
   ParticleLockAt* lockAt_ = nullptr;
   engine::ParticleSystem* system_ = nullptr;
   std::vector<engine::Particle> particles_;
+};
+
+// A pooled explosion played on a car over and over: an effect manager whose explosion pool holds
+// `pooled` explosions (a particle system with a child one for the sparks), and a cycle of one play
+// and the frames until the explosion has switched itself off and gone back to its pool. Needs two
+// frames of `runtime` to start and one cycle to warm up.
+class ExplosionCycle {
+ public:
+  static constexpr int kFrames = 4;  // the frames of one cycle
+  static constexpr float kFrame = 1.0f / 60.0f;  // seconds
+
+  ExplosionCycle(engine::Runtime& runtime, int pooled);
+  ExplosionCycle(const ExplosionCycle&) = delete;
+  ExplosionCycle& operator=(const ExplosionCycle&) = delete;
+
+  // One play, or none (the scene's own frames), then the cycle's frames.
+  void Run(bool play = true);
+  int made() const { return made_; }  // explosions the prefab built
+  int idle() const;                   // explosions back in the pool
+
+ private:
+  engine::Runtime& runtime_;
+  int made_ = 0;
+  engine::Prefab explosion_;
+  FxManager* manager_ = nullptr;
+  engine::Transform* car_ = nullptr;
 };
 
 }  // namespace tarmac::bench

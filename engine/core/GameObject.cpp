@@ -69,11 +69,10 @@ void GameObject::RefreshActive(bool parentActive) {
     rt.OnObjectActivated(this);
   else
     rt.OnObjectDeactivated(this);
-  // A callback may have changed the hierarchy; walk a copy and skip what died.
-  std::vector<Ref<GameObject>> kids;
-  kids.reserve(children_.size());
-  for (const auto& child : children_) kids.emplace_back(child.get());
-  for (auto& child : kids)
+  // A callback may have changed the hierarchy; walk a copy and skip what died or moved away.
+  ScratchPool<Ref<GameObject>>::Lease kids(rt.childCopies());
+  for (const auto& child : children_) kids.list().emplace_back(child.get());
+  for (auto& child : kids.list())
     if (child && child->parent_ == this) child->RefreshActive(activeInHierarchy_);
 }
 

@@ -60,6 +60,9 @@ class GameObject : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // The same walk without making a list; `visit` must leave the hierarchy as it is.
+  template <class T, class Visit>
+  void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -113,11 +116,17 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  VisitHierarchy(this, includeInactive, [&](GameObject* go) {
-    for (T* c : go->GetComponents<T>()) out.push_back(c);
+  ForEachComponentInChildren<T>([&out](T* c) { out.push_back(c); }, includeInactive);
+  return out;
+}
+
+template <class T, class Visit>
+void GameObject::ForEachComponentInChildren(Visit&& visit, bool includeInactive) const {
+  VisitHierarchy(this, includeInactive, [&visit](GameObject* go) {
+    for (const auto& c : go->components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) visit(t);
     return true;
   });
-  return out;
 }
 
 template <class T>

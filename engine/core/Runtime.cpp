@@ -20,12 +20,8 @@ thread_local Runtime* currentOnThisThread = nullptr;
 
 }  // namespace
 
-// Callbacks may add or destroy components; walk a copy that notices the destroyed ones.
-std::vector<Ref<Component>> Runtime::Snapshot(const GameObject* go) {
-  std::vector<Ref<Component>> out;
-  out.reserve(go->components_.size());
+void Runtime::Snapshot(const GameObject* go, std::vector<Ref<Component>>& out) {
   for (const auto& c : go->components_) out.emplace_back(c.get());
-  return out;
 }
 
 Runtime::Runtime() {
@@ -334,7 +330,9 @@ void Runtime::OnComponentAttached(Component* c) {
 }
 
 void Runtime::OnObjectActivated(GameObject* go) {
-  for (auto& ref : Snapshot(go)) {
+  ScratchPool<Ref<Component>>::Lease components(componentCopies_);
+  Snapshot(go, components.list());
+  for (auto& ref : components.list()) {
     Component* c = ref.get();
     if (!c || c->destroyed_) continue;
     if (!go->activeInHierarchy_) return;
@@ -348,7 +346,9 @@ void Runtime::OnObjectActivated(GameObject* go) {
 }
 
 void Runtime::OnObjectDeactivated(GameObject* go) {
-  for (auto& ref : Snapshot(go)) {
+  ScratchPool<Ref<Component>>::Lease components(componentCopies_);
+  Snapshot(go, components.list());
+  for (auto& ref : components.list()) {
     auto* b = dynamic_cast<Behaviour*>(ref.get());
     if (!b) continue;
     if (b->enabledCalled_) CallDisable(b);

@@ -24,6 +24,7 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/ScratchPool.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
@@ -143,6 +144,8 @@ class Runtime {
   void OnObjectActivated(GameObject* go);
   void OnObjectDeactivated(GameObject* go);
   void OnBehaviourEnabledChanged(Behaviour* b);
+  // Where switching an object on or off copies its children to walk them.
+  ScratchPool<Ref<GameObject>>& childCopies() { return childCopies_; }
 
  private:
   struct RoutineEntry;
@@ -175,7 +178,9 @@ class Runtime {
   void ReleaseGraveyard();
   void Unlist(Behaviour* b);  // takes a behaviour out of the per-frame list
   static bool IsDestroyPending(const Component* c);
-  static std::vector<Ref<Component>> Snapshot(const GameObject* go);
+  // Fills `out` with handles to the object's components, for a walk whose callbacks may add or
+  // destroy some.
+  static void Snapshot(const GameObject* go, std::vector<Ref<Component>>& out);
 
   TimeState time_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -216,6 +221,10 @@ class Runtime {
   };
   std::unordered_map<const void*, std::unique_ptr<RuntimeService>> services_;
   std::vector<RuntimeService*> serviceOrder_;
+
+  // Reused by the lifecycle walks, so that switching objects on and off allocates nothing.
+  ScratchPool<Ref<Component>> componentCopies_;
+  ScratchPool<Ref<GameObject>> childCopies_;
 
   bool paused_ = false;
   bool focused_ = true;

@@ -24,8 +24,10 @@ template <class F>
 void ParticleSystem::ForSystems(bool withChildren, F&& act) {
   act(*this);
   if (!withChildren) return;
-  for (ParticleSystem* child : GetComponentsInChildren<ParticleSystem>())
+  // Acting on a system changes only its particles, so the hierarchy can be walked in place.
+  gameObject()->ForEachComponentInChildren<ParticleSystem>([this, &act](ParticleSystem* child) {
     if (child != this) act(*child);
+  });
 }
 
 void ParticleSystem::OnEnable() { pendingAutoPlay_ = main_.playOnAwake; }

@@ -125,21 +125,74 @@ TEST_F(AdsGatesTest, FirstRequestOfARunPassesAnyThresholdUpTo600Seconds) {
   EXPECT_FALSE(AdsManager::IsTimeToShowAds());
 }
 
+// What one unit reports holds both gates shut, each status replacing the unit's last.
 TEST_F(AdsGatesTest, AnAdOnScreenOrJustClosedHoldsBothTimeGatesShut) {
   LastAdSecondsAgo(1000);
   hubConfig.set_timePlayToShowOpenAd(15.0f);
   struct Row {
-    AdEvent last;
+    AdEvent status;
     bool open;
   };
   for (const Row row : {Row{AdEvent::Show, false}, Row{AdEvent::ShowSuccess, false}, Row{AdEvent::Close, false},
-                        Row{AdEvent::LoadRequest, true}, Row{AdEvent::LoadAvaiable, true},
-                        Row{AdEvent::ShowRequest, false}, Row{AdEvent::None, true}}) {
-    AdsManager::SetLastAdEvent(row.last);
-    EXPECT_EQ(AdsManager::IsTimeToShowAds(), row.open) << Name(row.last);
-    EXPECT_EQ(AdsManager::IsTimeToShowAdOpen(), row.open) << Name(row.last);
+                        Row{AdEvent::LoadRequest, true}, Row{AdEvent::ShowRequest, false},
+                        Row{AdEvent::LoadAvaiable, true}, Row{AdEvent::Show, false}, Row{AdEvent::None, true}}) {
+    AdsManager::SetStatus(AdMediation::IRON, AdType::Inter, row.status, "", "", "");
+    Step();
+    AdsManager::SetLastTimeShowAd(AdsManager::LastTimeShowAd() - 1000 * engine::Clock::TicksPerSecond);
+    EXPECT_EQ(AdsManager::IsTimeToShowAds(), row.open) << Name(row.status);
+    EXPECT_EQ(AdsManager::IsTimeToShowAdOpen(), row.open) << Name(row.status);
   }
 }
+
+// Statuses of other units, however late, neither reopen the gates under an ad nor shut them after.
+TEST_F(AdsGatesTest, OtherUnitsStatusesDoNotMoveTheGatesOfAnAdOnScreen) {
+  LastAdSecondsAgo(1000);
+  AdsManager::SetStatus(AdMediation::IRON, AdType::Inter, AdEvent::Show, "", "", "");
+  AdsManager::SetStatus(AdMediation::ADMOB, AdType::Reward, AdEvent::LoadRequest, "", "", "");
+  AdsManager::SetStatus(AdMediation::ADMOB, AdType::InterOpen, AdEvent::None, "", "", "");
+  Step();
+  EXPECT_FALSE(AdsManager::IsTimeToShowAds());
+  AdsManager::ShowVideoReward(result.Callback(), "p", "i");
+  EXPECT_EQ(result.calls, std::vector<std::string>{"ShowNotTime/Reward"});
+
+  AdsManager::SetStatus(AdMediation::IRON, AdType::Inter, AdEvent::Close, "", "", "");
+  AdsManager::SetStatus(AdMediation::IRON, AdType::Inter, AdEvent::LoadRequest, "", "", "");
+  AdsManager::SetStatus(AdMediation::ADMOB, AdType::AppOpen, AdEvent::Show, "", "", "");
+  AdsManager::SetStatus(AdMediation::ADMOB, AdType::AppOpen, AdEvent::Close, "", "", "");
+  AdsManager::SetStatus(AdMediation::ADMOB, AdType::AppOpen, AdEvent::None, "", "", "");
+  AdsManager::SetStatus(AdMediation::MAX, AdType::Inter, AdEvent::LoadAvaiable, "", "", "");
+  Step();
+  LastAdSecondsAgo(1000);
+  ASSERT_EQ(AdsManager::LastAdEvent(), AdEvent::LoadAvaiable);
+  EXPECT_TRUE(AdsManager::IsTimeToShowAds());
+}
+
+// A unit that goes quiet in any stage is given up with a warning, so the run's later ads still show.
+struct QuietCase {
+  const char* name;
+  AdEvent last;
+  float releasedAfter;
+};
+
+class AdsQuietUnit : public AdsGatesTest, public ::testing::WithParamInterface<QuietCase> {};
+
+TEST_P(AdsQuietUnit, IsReleasedAfterItsTimeOut) {
+  const QuietCase& c = GetParam();
+  AdsManager::SetStatus(AdMediation::MAX, AdType::Inter, c.last, "", "", "");
+  Step();
+  runtime->RunFor(c.releasedAfter - 1.0f, 0.25f);
+  LastAdSecondsAgo(1000);
+  EXPECT_FALSE(AdsManager::IsTimeToShowAds());
+  runtime->RunFor(1.1f, 0.25f);
+  EXPECT_TRUE(AdsManager::IsTimeToShowAds());
+  EXPECT_TRUE(log->Contains("[AdsManager] MAX Inter " + Name(c.last) + ": no status from the unit --> RELEASED"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, AdsQuietUnit,
+                         ::testing::Values(QuietCase{"AboutToShow", AdEvent::ShowRequest, 10.0f},
+                                           QuietCase{"OnScreen", AdEvent::Show, 180.0f},
+                                           QuietCase{"JustClosed", AdEvent::Close, 10.0f}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A unit that reports its own ShowRequest (an app-open ad about to show) holds both time gates and
 // rewarded requests off. The facade's own ShowRequest holds nothing once its request has ended, even

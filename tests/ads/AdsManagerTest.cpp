@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ads/AdsManager.hpp"
+#include "sdk/ConsentPlatform.hpp"
 #include "services/DebugMode.hpp"
 #include "tests/ads/AdsFixture.hpp"
 
@@ -79,6 +80,7 @@ class AdsInitTest : public AdsTest {
  protected:
   void Init(std::vector<AdMediation> networks) {
     RegisterSettings(std::move(networks));
+    sdk::ConsentPlatform::Current().RememberChoice(sdk::ConsentChoice::Personalised);  // at an earlier launch
     f = CreateFacade();
     AdsManager::SetIsDebug(true);
     log->Clear();
@@ -297,6 +299,17 @@ TEST_F(AdsPendingTest, ANetworkThatNeverAnswersIsGivenUpAfterTenSeconds) {
   runtime->RunFor(0.6f);
   EXPECT_FALSE(AdsManager::IsShowPending());
   EXPECT_TRUE(log->Contains("[AdsManager] pending show: no answer from the network --> RELEASED"));
+}
+
+TEST_F(AdsPendingTest, AShownAdThatNeverClosesIsGivenUpAfterThreeMinutes) {
+  AdsManager::ShowVideoReward(first.Callback());
+  runtime->RunFor(5.0f, 0.25f);
+  f.iron->Answer(AdEvent::Show, AdType::Reward);
+  runtime->RunFor(179.0f, 0.25f);
+  EXPECT_TRUE(AdsManager::IsShowPending());
+  runtime->RunFor(1.1f, 0.25f);
+  EXPECT_FALSE(AdsManager::IsShowPending());
+  EXPECT_TRUE(log->Contains("[AdsManager] pending show: no close from the network --> RELEASED"));
 }
 
 TEST_F(AdsPendingTest, AnAdOnScreenThatTheFacadeDidNotRequestHoldsRewardedRequestsOff) {

@@ -19,6 +19,8 @@ class FakeAdsAdapter : public engine::MonoBehaviour, public IAdmobAdapter {
   bool rewardReady = false;
   bool rewardInterReady = false;
   bool initSuccess = true;
+  bool initReward = false;
+  bool initInter = false;
   int initFrames = 2;
   bool throwOnShow = false;
   std::vector<std::string> calls;
@@ -35,8 +37,8 @@ class FakeAdsAdapter : public engine::MonoBehaviour, public IAdmobAdapter {
   AdEvent StatusReward() const override { return AdEvent::None; }
   AdEvent StatusInter() const override { return AdEvent::None; }
   AdEvent StatusBanner() const override { return AdEvent::None; }
-  bool IsInitReward() const override { return false; }
-  bool IsInitInter() const override { return false; }
+  bool IsInitReward() const override { return initReward; }
+  bool IsInitInter() const override { return initInter; }
   bool IsInitRewardInter() const override { return false; }
   void RewardInit() override { calls.push_back("RewardInit"); }
   void InterInit() override { calls.push_back("InterInit"); }

@@ -1,5 +1,6 @@
 // The per-frame paths that promise no heap allocation once a scene runs: the physics world with
-// sixty car bodies, the vehicle package with sixty cars, tween stepping and the particle lock-at.
+// sixty car bodies, the vehicle package with sixty cars, the same cars with their driver
+// components, tween stepping, the particle lock-at and the play and return of a pooled effect.
 // Each scene is the one its benchmark times; after a warm-up, a hundred steps allocate nothing.
 #include <gtest/gtest.h>
 
@@ -33,6 +34,16 @@ TEST_F(AllocationGuard, VehiclePackageWithSixtyCarsStepsWithoutAllocating) {
   EXPECT_EQ(made.bullet, 0);
 }
 
+TEST_F(AllocationGuard, SixtyDrivenCarsStepWithoutAllocating) {
+  bench::DriverFleet fleet(*runtime, kCars);
+  for (int i = 0; i < 250; ++i) fleet.Drive();
+  const Allocations made = AllocationsDuring([&] {
+    for (int i = 0; i < kSteps; ++i) fleet.Drive();
+  });
+  EXPECT_EQ(made.ours, 0);
+  EXPECT_EQ(made.bullet, 0);
+}
+
 TEST_F(AllocationGuard, TweenSteppingWithoutAllocating) {
   bench::TweenLoad tweens(1000);
   runtime->Frames(10);
@@ -49,6 +60,18 @@ TEST_F(AllocationGuard, ParticleLockAtPassesWithoutAllocating) {
             }).ours,
             0);
   EXPECT_EQ(load.particlesAlive(), 1000) << "every pass pulled every particle";
+}
+
+TEST_F(AllocationGuard, PooledExplosionPlaysAndReturnsWithoutAllocating) {
+  constexpr int kPooled = 4;
+  bench::ExplosionCycle cycle(*runtime, kPooled);
+  cycle.Run();
+  EXPECT_EQ(AllocationsDuring([&] {
+              for (int i = 0; i < kSteps; ++i) cycle.Run();
+            }).ours,
+            0);
+  EXPECT_EQ(cycle.made(), kPooled) << "every play reused a pooled explosion";
+  EXPECT_EQ(cycle.idle(), kPooled) << "every explosion went back to the pool";
 }
 
 }  // namespace

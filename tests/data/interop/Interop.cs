@@ -5,6 +5,8 @@
 //   write-shared-damage FILE              texts, shared empty and non-empty arrays, a record held
 //                                         in two lists
 //   write-defaults FILE                   write a save whose records all hold their defaults
+//   write-car-damage FILE MESHES VERTICES  write the damage of a car with MESHES meshes of VERTICES
+//                                         vertices each, health 42 and wheels 1 and 3 off
 //   write-full FILE N                     write a long-played game's save with N vehicles
 //   read FILE                             read a graph and print its dump
 //   bench FILE N ROUNDS                   read and write the graph of FILE N times a round, print
@@ -31,12 +33,13 @@ static class Interop {
         case "write-shared-save": return Write(args[1], Sharing.Save());
         case "write-shared-damage": return Write(args[1], Sharing.Damage());
         case "write-defaults": return Write(args[1], Defaults());
+        case "write-car-damage": return Write(args[1], CarDamage(int.Parse(args[2]), int.Parse(args[3])));
         case "write-full": return Write(args[1], FullSave.Make(int.Parse(args[2])));
         case "read": return Read(args[1]);
         case "bench": return Bench(args[1], int.Parse(args[2]), int.Parse(args[3]));
       }
       Console.Error.WriteLine("usage: write-save FILE | write-damage FILE | write-shared-save FILE | write-shared-damage FILE |" +
-                              " write-defaults FILE | write-full FILE N | read FILE | bench FILE N ROUNDS");
+                              " write-defaults FILE | write-car-damage FILE MESHES VERTICES | write-full FILE N | read FILE | bench FILE N ROUNDS");
       return 2;
     } catch (Exception e) {
       Console.Error.WriteLine(e);
@@ -57,6 +60,18 @@ static class Interop {
       paintDatas = new List<ItemData>(),
       miniMissionDatas = new List<MiniMission> { new MiniMission() },
     };
+  }
+
+  // The damage a car of the game would save: vertex v of mesh m at (m + v / 4, -v, 0.5).
+  static CarDamageSaver CarDamage(int meshes, int vertices) {
+    var data = new CarDamageSaver { id = "car_reference", hp = 42, wheelDeattachs = new[] { false, true, false, true } };
+    data.damagedMeshData = new CarDamageSaver.OriginalMeshVertsSave[meshes];
+    for (int m = 0; m < meshes; m++) {
+      var verts = new CarDamageSaver.SerializableVector3[vertices];
+      for (int v = 0; v < vertices; v++) verts[v] = new CarDamageSaver.SerializableVector3 { x = m + v / 4f, y = -v, z = 0.5f };
+      data.damagedMeshData[m].meshVerts = verts;
+    }
+    return data;
   }
 
   static int Write(string path, object graph) {

@@ -15,6 +15,8 @@
 #include "engine/serialization/NrbfReader.hpp"
 #include "tests/data/SaveProbes.hpp"
 #include "tests/support/EngineFixture.hpp"
+#include "vehicle/CarBuilder.hpp"
+#include "vehicle/CarController.hpp"
 
 namespace tarmac::test {
 namespace {
@@ -113,6 +115,43 @@ TEST_F(Interop, TheReferenceReadsEveryMemberOfADamageFileWeWrote) {
   const auto data = SaveFiller::Make<CarDamageSaver>();
   FileData::Save("ours", data);
   ExpectSameAsReference(data, Reference("read", "ours"));
+}
+
+TEST_F(Interop, TheReferenceReadsTheDamageOfACarWeSaved) {
+  vehicle::CarController* car = vehicle::BuildCar({});
+  car->damage.DeformAt(car->transform()->TransformPoint({0.5f, 0.8f, 2.6f}), 60000.0f);
+  car->damage.Step(0.02f, true);
+  car->damage.DetachWheel(3);
+  CarDamageSaver record;
+  record.Save("car_ours", 55, 100, *car);
+  ASSERT_EQ(record.damagedMeshData.size(), 1u);
+  ExpectSameAsReference(record, Reference("read", "car_ours"));
+}
+
+// Vertex v of mesh m of the reference's car damage, as it writes it.
+engine::Vector3 ReferenceVertex(int m, int v) { return {static_cast<float>(m) + static_cast<float>(v) / 4.0f, -static_cast<float>(v), 0.5f}; }
+
+TEST_F(Interop, ACarTakesTheDamageTheReferenceWroteForIt) {
+  Reference("write-car-damage", "car_reference", "1 8");
+  vehicle::CarController* car = vehicle::BuildCar({});
+  CarDamageSaver record;
+  EXPECT_EQ(record.Load("car_reference", 100, *car), 42);
+  ASSERT_EQ(car->damage.meshCount(), 1);
+  for (int v = 0; v < 8; ++v) EXPECT_EQ(car->damage.meshData()[0][static_cast<std::size_t>(v)], ReferenceVertex(0, v)) << v;
+  for (int w = 0; w < 4; ++w) EXPECT_EQ(car->wheels[static_cast<std::size_t>(w)].attached(), w % 2 == 0) << w;
+  EXPECT_TRUE(log->messages(engine::LogType::Warning).empty());
+}
+
+TEST_F(Interop, AnotherCarsDamageIsRefusedPartByPart) {
+  Reference("write-car-damage", "car_reference", "3 20");
+  vehicle::CarController* car = vehicle::BuildCar({});
+  const auto built = car->damage.meshData();
+  CarDamageSaver record;
+  EXPECT_EQ(record.Load("car_reference", 100, *car), 42);
+  EXPECT_EQ(car->damage.meshData(), built);
+  for (int w = 0; w < 4; ++w) EXPECT_EQ(car->wheels[static_cast<std::size_t>(w)].attached(), w % 2 == 0) << w;
+  EXPECT_EQ(log->messages(engine::LogType::Warning).size(), 2u);  // the mesh count, then mesh 0's vertices
+  EXPECT_TRUE(log->messages(engine::LogType::Error).empty());
 }
 
 TEST_F(Interop, ASaveWithSharedTextsArraysAndRecordsRoundTrips) {

@@ -196,6 +196,68 @@ const LifecycleCase kLifecycleCases[] = {
      },
      {"Awake:K", "OnEnable:K", "Awake:KC", "OnEnable:KC", "Awake:G", "OnEnable:G", "OnDisable:G", "OnDestroy:G",
       "|unloaded", "Start:K", "Start:KC", "Update:K", "Update:KC", "|frame"}},
+    // Switching an object on walks its components, then its children, while their callbacks switch
+    // another object on (a nested walk) and destroy or switch off what the walk has yet to reach.
+    {"ActivationWalkSurvivesChangesFromItsCallbacks",
+     [](LifecycleOrder& t) {
+       GameObject* other = GameObject::Create("Other");
+       other->SetActive(false);
+       t.Add(other, "O1");
+       t.Add(other, "O2");
+       t.Add(GameObject::Create("OtherChild", other->transform()), "OC");
+       GameObject* go = GameObject::Create("Obj");
+       go->SetActive(false);
+       t.Add(go, "A", {{"OnEnable", [other = engine::Ref<GameObject>(other)](Probe& p) {
+                          engine::DestroyImmediate(p.GetComponents<Probe>().back());
+                          if (other) other->SetActive(true);
+                        }}});
+       t.Add(go, "B");
+       t.Add(go, "C");
+       GameObject* x = GameObject::Create("X", go->transform());
+       t.Add(x, "X", {{"OnEnable", [](Probe& p) {
+                         engine::Transform* parent = p.transform()->parent();
+                         if (engine::Transform* y = parent->Find("Y")) engine::DestroyImmediate(y->gameObject());
+                         parent->Find("Z")->gameObject()->SetActive(false);
+                       }}});
+       t.Add(GameObject::Create("Y", go->transform()), "Y");
+       t.Add(GameObject::Create("Z", go->transform()), "Z");
+       go->SetActive(true);
+       t.Mark("on");
+     },
+     // C, Y and Z are never switched on, so they have nothing to undo when they go.
+     {"Awake:A", "OnEnable:A", "Awake:O1", "OnEnable:O1", "Awake:O2", "OnEnable:O2", "Awake:OC", "OnEnable:OC",
+      "Awake:B", "OnEnable:B", "Awake:X", "OnEnable:X", "|on"}},
+    // The same for switching off: a callback switches another object off and destroys a sibling
+    // component and a sibling child that the walk has not reached yet.
+    {"DeactivationWalkSurvivesChangesFromItsCallbacks",
+     [](LifecycleOrder& t) {
+       GameObject* other = GameObject::Create("Other");
+       t.Add(other, "O1");
+       t.Add(GameObject::Create("OtherChild", other->transform()), "OC");
+       GameObject* go = GameObject::Create("Obj");
+       t.Add(go, "A", {{"OnDisable", [other = engine::Ref<GameObject>(other)](Probe& p) {
+                          for (Probe* probe : p.GetComponents<Probe>())
+                            if (probe->id() == "B") engine::DestroyImmediate(probe);
+                          if (other) other->SetActive(false);
+                        }}});
+       t.Add(go, "B");
+       t.Add(go, "C");
+       GameObject* x = GameObject::Create("X", go->transform());
+       t.Add(x, "X", {{"OnDisable", [](Probe& p) {
+                         if (engine::Transform* y = p.transform()->parent()->Find("Y"))
+                           engine::DestroyImmediate(y->gameObject());
+                       }}});
+       t.Add(GameObject::Create("Y", go->transform()), "Y");
+       t.Mark("built");
+       go->SetActive(false);
+       t.Mark("off");
+       go->SetActive(true);
+       t.Mark("on");
+     },
+     {"Awake:O1", "OnEnable:O1", "Awake:OC", "OnEnable:OC", "Awake:A", "OnEnable:A", "Awake:B", "OnEnable:B",
+      "Awake:C", "OnEnable:C", "Awake:X", "OnEnable:X", "Awake:Y", "OnEnable:Y", "|built", "OnDisable:A",
+      "OnDisable:B", "OnDestroy:B", "OnDisable:O1", "OnDisable:OC", "OnDisable:C", "OnDisable:X", "OnDisable:Y",
+      "OnDestroy:Y", "|off", "OnEnable:A", "OnEnable:C", "OnEnable:X", "|on"}},
 };
 
 TEST_P(LifecycleOrder, Calls) {

@@ -180,5 +180,27 @@ TEST_F(ParticleSystemTest, PlayReachesChildSystemsAndDeactivationStopsAndClears)
   EXPECT_TRUE(ps->isStopped()) << "an inactive system does not play";
 }
 
+TEST_F(ParticleSystemTest, PlayAndStopReachEverySystemBelowExceptUnderAnInactiveObject) {
+  auto* ps = Make("Parent");
+  auto* second = ps->gameObject()->AddComponent<ParticleSystem>();
+  auto* child = engine::GameObject::Create("Child", ps->transform());
+  auto* grandchild = engine::GameObject::Create("Grandchild", child->transform())->AddComponent<ParticleSystem>();
+  auto* off = engine::GameObject::Create("Off", ps->transform());
+  auto* hidden = engine::GameObject::Create("Hidden", off->transform())->AddComponent<ParticleSystem>();
+  off->SetActive(false);
+  for (ParticleSystem* each : {second, grandchild, hidden}) each->main().playOnAwake = false;
+
+  ps->Play();
+  EXPECT_TRUE(second->isPlaying()) << "a second system on the same object";
+  EXPECT_TRUE(grandchild->isPlaying()) << "a system two levels down";
+  EXPECT_FALSE(hidden->isPlaying()) << "a system under an inactive object";
+  ps->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+  EXPECT_TRUE(second->isStopped());
+  EXPECT_TRUE(grandchild->isStopped());
+  grandchild->Play(false);
+  ps->Stop(false, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+  EXPECT_TRUE(grandchild->isPlaying()) << "without children only the system itself";
+}
+
 }  // namespace
 }  // namespace tarmac::test
