@@ -76,6 +76,12 @@ bool TimeScaleRequest::held() const {
   return s && Live(*s, id_);
 }
 
+float TimeScaleRequest::scale() const {
+  Statics* s = id_ ? Find() : nullptr;
+  const Request* r = s ? Live(*s, id_) : nullptr;
+  return r ? r->scale : 1.0f;
+}
+
 void TimeScaleRequest::Set(float scale) { SetScale(id_, scale); }
 
 void TimeScaleRequest::Release() {

@@ -28,6 +28,8 @@ class TimeScaleRequest {
 
   // True from the take until the release (and false once its runtime has ended).
   bool held() const;
+  // A slow request's scale; 0 for a pause, 1 once released.
+  float scale() const;
   // A slow request's scale, clamped to 0..1; ignored by a pause and once released.
   void Set(float scale);
   void Release();
