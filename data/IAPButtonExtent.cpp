@@ -74,8 +74,8 @@ void IAPButtonExtent::OnPurchaseComplete() {
   }
 }
 
-void IAPButtonExtent::OnPurchaseFailed(const std::string& reason) {
-  engine::Debug::Log("onPurchaseFailed " + name() + " " + reason);
+void IAPButtonExtent::OnPurchaseFailed() {
+  engine::Debug::Log("onPurchaseFailed " + name());  // the manager has logged the reason
   LogFunnel(IAPStatus::Failed);
 }
 

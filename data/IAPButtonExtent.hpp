@@ -52,7 +52,7 @@ class IAPButtonExtent : public engine::MonoBehaviour {
   // A completed purchase of this button's product (from the purchase manager): marks a one-time
   // product, reports Success and grants the rewards.
   void OnPurchaseComplete();
-  void OnPurchaseFailed(const std::string& reason);
+  void OnPurchaseFailed();
   // For a restore: a one-time product the store holds a receipt for gets its ad removal back. The
   // currency of a pack is not granted again: it was granted when it was bought.
   void RestoreSuccess(engine::Transform* target);

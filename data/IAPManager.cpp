@@ -71,7 +71,7 @@ IAPButtonExtent* IAPManager::ButtonFor(const std::string& productId) {
 bool IAPManager::ProcessPurchase(const sdk::StorePurchase& purchase) {
   if (!sdk::StoreService::ValidateReceipt(purchase)) {
     engine::Debug::LogError("IAPManager: the receipt of " + purchase.productId + " does not validate; nothing granted");
-    if (IAPButtonExtent* button = ButtonFor(purchase.productId)) button->OnPurchaseFailed("InvalidReceipt");
+    if (IAPButtonExtent* button = ButtonFor(purchase.productId)) button->OnPurchaseFailed();
     return true;
   }
   IAPButtonExtent* button = ButtonFor(purchase.productId);
@@ -92,7 +92,7 @@ bool IAPManager::ProcessPurchase(const sdk::StorePurchase& purchase) {
 
 void IAPManager::OnPurchaseFailed(const std::string& productId, const std::string& reason) {
   engine::Debug::LogWarning("IAPManager: the purchase of " + productId + " failed: " + reason);
-  if (IAPButtonExtent* button = ButtonFor(productId)) button->OnPurchaseFailed(reason);
+  if (IAPButtonExtent* button = ButtonFor(productId)) button->OnPurchaseFailed();
 }
 
 bool IAPManager::OnPurchaseSuccess(IAPButtonExtent* button, engine::Transform* startParticlePosition) {
