@@ -18,7 +18,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/Time.hpp"
+#include "engine/core/TimeScaleOwner.hpp"
 #include "engine/math/Saturate.hpp"
 #include "engine/resources/Prefab.hpp"
 #include "engine/resources/Resources.hpp"
@@ -57,6 +57,7 @@ struct Statics {
   AdMediation lastMediation = AdMediation::NONE;
   engine::NetworkReachability internetStatus = engine::NetworkReachability::NotReachable;
   AdsManager::PauseTargets pauseTargets;
+  engine::TimeScaleRequest adPause;  // held from PauseApp(true) to PauseApp(false)
   AdsManager::AdsDelegate onStateChanged;
   // The facade's own configuration and profile, used until the data hub holds its own.
   std::unique_ptr<GameConfig> fallbackConfig;
@@ -477,16 +478,15 @@ void AdsManager::SetPauseTargets(PauseTargets targets) { statics().pauseTargets 
 
 void AdsManager::ApplyPause(bool pause) {
   engine::Debug::Log("PauseApp " + ToString(pause));
-  const AdsManager::PauseTargets& targets = statics().pauseTargets;
+  Statics& s = statics();
   const auto setAudioPaused =
-      targets.setAudioPaused ? targets.setAudioPaused : std::function<void(bool)>(&engine::AudioListener::set_pause);
-  const auto setTimeScale =
-      targets.setTimeScale ? targets.setTimeScale : std::function<void(float)>(&engine::Time::set_timeScale);
+      s.pauseTargets.setAudioPaused ? s.pauseTargets.setAudioPaused
+                                    : std::function<void(bool)>(&engine::AudioListener::set_pause);
   if (pause) {
     setAudioPaused(true);
-    setTimeScale(0.0f);
+    if (!s.adPause.held()) s.adPause = engine::TimeScaleOwner::Pause("AdsManager");
   } else {
-    setTimeScale(1.0f);
+    s.adPause.Release();
     setAudioPaused(false);
   }
 }

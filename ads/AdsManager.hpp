@@ -191,13 +191,12 @@ class AdsManager : public engine::MonoBehaviour {
                                 AdImpressionData data);
 
   // Pauses (true) or resumes (false) the game around a full-screen ad, queued: pause stops all audio
-  // (the listener's pause), then sets the time scale to 0; resume sets it to 1, then lets the audio go.
-  // A time scale other than 1 from before the ad is not restored. Logs "PauseApp True/False".
+  // (the listener's pause), then holds a pause of the time scale; resume lets the pause go, then the
+  // audio. A slow motion held before the ad is slow again after it. Logs "PauseApp True/False".
   static void PauseApp(bool pause);
-  // The two switches PauseApp works, in place of the engine's (tests record their order).
+  // The audio switch PauseApp works, in place of the engine's (tests record the order).
   struct PauseTargets {
     std::function<void(bool)> setAudioPaused;
-    std::function<void(float)> setTimeScale;
   };
   static void SetPauseTargets(PauseTargets targets);
 

@@ -11,9 +11,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/TimeScaleOwner.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "engine/tween/TweenShortcuts.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "framework/GameStateManager.hpp"
 #include "framework/PersistentSingleton.hpp"
@@ -30,6 +30,7 @@ namespace {
 
 struct Statics {
   engine::Ref<GameManager> instance;
+  engine::TimeScaleRequest slowmotion;  // held from a slow motion's start until it is back at 1
 };
 
 Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
@@ -177,8 +178,15 @@ void GameManager::StopSlowmotion(Action onDone) {
 
 void GameManager::SetTimeScale(float value, float duration, Action onDone) {
   engine::Tweens::Kill(kSlowmotionId, false);
-  engine::Tweener& tween = engine::DOTimeScale(value, duration).SetId(kSlowmotionId);
-  if (onDone) tween.OnComplete(std::move(onDone));
+  engine::TimeScaleRequest& slow = statics().slowmotion;
+  if (!slow.held()) slow = engine::TimeScaleOwner::Slow(kSlowmotionId, 1.0f);
+  engine::Tweens::To([] { return statics().slowmotion.scale(); }, slow.Writer(), value, duration)
+      .SetId(kSlowmotionId)
+      .OnComplete([onDone = std::move(onDone)] {
+        // Back at full speed, the slow motion lets go of the time scale.
+        if (statics().slowmotion.scale() >= 1.0f) statics().slowmotion.Release();
+        if (onDone) onDone();
+      });
 }
 
 const std::string& GameManager::NextPlayScene() {

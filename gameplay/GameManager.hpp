@@ -65,7 +65,9 @@ class GameManager : public engine::MonoBehaviour {
   static void StopSlowmotion(Action onDone);
   void SetStartSlowmotion(Action onDone) { SetTimeScale(0.1f, 0.25f, std::move(onDone)); }
   void SetStopSlowmotion(Action onDone) { SetTimeScale(1.0f, 1.5f, std::move(onDone)); }
-  // Eases the time scale from where it stands; a running ease is dropped without its `onDone`.
+  // Eases the slow motion's own request of the time scale from where it stands (a pause or a slower
+  // request held by another part of the game still wins); a running ease is dropped without its
+  // `onDone`; an ease that ends at 1 lets go of the request.
   void SetTimeScale(float value, float duration, Action onDone);
 
   // For designers to bind; they do nothing.

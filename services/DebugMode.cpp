@@ -111,7 +111,10 @@ void DebugMode::OnSlowMotion(bool on) {
     if (on && slowMotionToggle) slowMotionToggle->SetIsOnWithoutNotify(false);
     return;
   }
-  engine::Time::set_timeScale(on ? slowMotion : 1.0f);
+  if (on)
+    slowRequest_ = engine::TimeScaleOwner::Slow("DebugMode", slowMotion);
+  else
+    slowRequest_.Release();
 }
 
 void DebugMode::OnShowHide(bool on) { ShowHideButtons(showHideToggle ? showHideToggle->name() : std::string(), on); }

@@ -20,6 +20,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/TimeScaleOwner.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Toggle.hpp"
 
@@ -80,4 +81,5 @@ class DebugMode : public engine::MonoBehaviour {
   void ResetSwitches();
 
   int count_ = 0;
+  engine::TimeScaleRequest slowRequest_;  // held while the slow-motion switch is on
 };

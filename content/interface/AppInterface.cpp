@@ -16,6 +16,11 @@
 #include "services/QualityManager.hpp"
 #include "services/SoundManager.hpp"
 #include "services/VibrationManager.hpp"
+#include "data/IAPButtonExtent.hpp"
+#include "data/IAPManager.hpp"
+#include "sdk/IAPButton.hpp"
+#include "sdk/StoreService.hpp"
+#include "ui/framework/PopupIAP.hpp"
 #include "ui/framework/PopupMessage.hpp"
 #include "ui/framework/PopupSettings.hpp"
 #include "ui/framework/UIAnim.hpp"
@@ -40,6 +45,7 @@ engine::GameObject* AppInterface::Build() {
   root->AddComponent<engine::ui::Canvas>();
   root->AddComponent<UIAnimManager>();
   engine::DontDestroyOnLoad(root);
+  BuildShopPopup(root);
   BuildSettingsPopup(root);
   BuildReviewPopups(root);
   // Last, so the message box lies over every other popup.
@@ -59,6 +65,42 @@ void AppInterface::BuildMessageBox(engine::GameObject* root) {
   box->contentConfirmButton = caption;
   box->cancelButton = widgets::Button("ButtonCancel", go, {-200.0f, -250.0f}, "CANCEL", &caption);
   box->contentCancelButton = caption;
+}
+
+namespace {
+
+// One purchase button of the shop: the store's button, the click control and the labels.
+void ShopButton(engine::GameObject* shop, const char* productId, bool consumable, IAPReward reward, float y) {
+  engine::ui::TextLabel* title = nullptr;
+  engine::ui::Button* button = widgets::Button(productId, shop, {0.0f, y}, "", &title);
+  engine::GameObject* go = button->gameObject();
+  auto* store = go->AddComponent<sdk::IAPButton>();
+  store->productId = productId;
+  store->consumePurchase = consumable;
+  auto* extent = go->AddComponent<IAPButtonExtent>();
+  title->gameObject()->set_name("Title");
+  extent->titleText = title;
+  extent->priceText = widgets::Label("Price", go, {0.0f, -60.0f}, {400.0f, 60.0f});
+  extent->rewards = {reward};
+}
+
+}  // namespace
+
+void AppInterface::BuildShopPopup(engine::GameObject* root) {
+  sdk::StoreService& store = sdk::StoreService::Current();
+  if (store.products.empty())
+    store.products = {{kCashPack, sdk::ProductType::Consumable, true, "$1.99", "USD", "5000 Cash (Tarmac)"},
+                      {kRemoveAds, sdk::ProductType::NonConsumable, true, "$2.99", "USD", "Remove Ads (Tarmac)"}};
+  engine::GameObject::Create("IAPManager", root->transform())->AddComponent<IAPManager>();
+  UIAnim* anim = PopupPanel("PopupIAP", root, {1000.0f, 1400.0f});
+  engine::GameObject* go = anim->gameObject();
+  auto* shop = go->AddComponent<PopupIAP>();
+  shop->anim = anim;
+  widgets::Label("Title", go, {0.0f, 600.0f}, {900.0f, 100.0f}, "SHOP");
+  ShopButton(go, kCashPack, true, {CurrencyType::Soft, 5000}, 250.0f);
+  ShopButton(go, kRemoveAds, false, {CurrencyType::Ad, 1}, -100.0f);
+  shop->buttonClose = widgets::Button("ButtonClose", go, {0.0f, -600.0f}, "CLOSE");
+  shop->buttonClose->onClick.Bind([anim] { anim->SetHide(false); }, anim);
 }
 
 void AppInterface::BuildSettingsPopup(engine::GameObject* root) {

@@ -1,6 +1,8 @@
 #pragma once
 // The app-wide interface, built by the first scene and kept for the whole run: the root canvas
-// "UIManager" with the screen animator's manager, the message box, the settings popup, the rating prompt and the feedback form, whose
+// "UIManager" with the screen animator's manager, the message box, the shop popup with the purchase
+// manager and its two packs (the store stand-in gets their products when it has none), the settings
+// popup, the rating prompt and the feedback form, whose
 // controls the music, sound, haptics and quality services (created here) bind themselves to. Widget
 // names are the paths a player's clicks (and the UI driver) go by:
 //   UIManager/PopupMessage/{Title, Message, ButtonConfirm/Text, ButtonCancel/Text}
@@ -8,6 +10,7 @@
 //                            Quality/{QualityStatus, QualityPrev, QualityNext, QualityReset}}
 //   UIManager/PopupReview/{Message, ButtonSubmit, ButtonClose}
 //   UIManager/PopupFeedback/{Message, InputFeedback, ButtonSubmit}
+//   UIManager/PopupIAP/{<cash pack id>/{Title, Price}, <ad removal id>/{Title, Price}, ButtonClose}
 namespace engine {
 class GameObject;
 }
@@ -20,4 +23,9 @@ class AppInterface {
   static void BuildMessageBox(engine::GameObject* root);
   static void BuildSettingsPopup(engine::GameObject* root);
   static void BuildReviewPopups(engine::GameObject* root);
+  static void BuildShopPopup(engine::GameObject* root);
+
+  // The shop's products.
+  static constexpr const char* kCashPack = "com.tarmac.cash_5000";
+  static constexpr const char* kRemoveAds = "com.tarmac.removeads";
 };

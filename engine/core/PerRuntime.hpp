@@ -14,6 +14,12 @@ class PerRuntime final : public RuntimeService {
   static State& Get() { return Runtime::Current().Service<PerRuntime>().state_; }
   // The running runtime's state, or none while no runtime runs (records read and written by tools).
   static State* Find() { return Runtime::HasCurrent() ? &Get() : nullptr; }
+  // The running runtime's state when it has already been made, or none: never makes it, so it is
+  // safe while the runtime's services are being destroyed.
+  static State* FindMade() {
+    PerRuntime* service = Runtime::HasCurrent() ? Runtime::Current().FindService<PerRuntime>() : nullptr;
+    return service ? &service->state_ : nullptr;
+  }
   // The running runtime's state, or the starting values while no runtime runs.
   static const State& Peek() {
     static const State kStart{};

@@ -110,6 +110,12 @@ class Runtime {
     }
     return static_cast<T&>(*slot);
   }
+  // The service when it exists, without making it (safe while the services are being destroyed).
+  template <class T>
+  T* FindService() {
+    auto it = services_.find(&ServiceKey<T>::id);
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
 
   // Every live object, depth first, scene by scene.
   void VisitObjects(bool includeInactive, const std::function<bool(GameObject*)>& visit) const;

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/Time.hpp"
 #include "engine/text/NumberFormat.hpp"
 #include "tests/ads/AdsFixture.hpp"
 #include "tests/ads/ScriptedAdsAdapter.hpp"
@@ -50,8 +51,12 @@ class AdsBaseTest : public AdsTest {
     RegisterSettings({AdMediation::IRON});
     CreateFacade();
     adapter = engine::GameObject::Create("Scripted")->AddComponent<ScriptedAdsAdapter>();
-    AdsManager::SetPauseTargets({[this](bool paused) { pauses.push_back(paused ? "audio:pause" : "audio:play"); },
-                                 [this](float scale) { pauses.push_back("time:" + engine::text::ToString(scale)); }});
+    // Each audio switch with the time scale it sees: a pause stops the audio first, a resume lets the
+    // game run first.
+    AdsManager::SetPauseTargets({[this](bool paused) {
+      pauses.push_back(std::string(paused ? "audio:pause" : "audio:play") +
+                       " at time:" + engine::text::ToString(engine::Time::timeScale()));
+    }});
     RecordBus();
     if (steps.type == AdType::Reward) adapter->RewardInit();
     else adapter->InterInit();
@@ -137,18 +142,20 @@ TEST_P(AdsBaseFormats, TheGameRunsForTheShowsStartIsPausedUnderTheAdAndResumedBy
   Begin(steps);
   steps.show(*adapter, caller.Callback());
   Step();
-  EXPECT_EQ(pauses, (std::vector<std::string>{"time:1", "audio:play"}));
+  EXPECT_EQ(pauses, (std::vector<std::string>{"audio:play at time:1"}));
   Run(0.4f);
-  EXPECT_EQ(pauses.size(), 2u) << "paused half a second of game time later";
+  EXPECT_EQ(pauses.size(), 1u) << "paused half a second of game time later";
   Run(0.2f);
-  EXPECT_EQ(pauses, (std::vector<std::string>{"time:1", "audio:play", "audio:pause", "time:0"}));
+  EXPECT_EQ(pauses, (std::vector<std::string>{"audio:play at time:1", "audio:pause at time:1"}));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   steps.success(*adapter);
   Step();
-  EXPECT_EQ(pauses.size(), 4u) << "a success leaves the game paused";
+  EXPECT_EQ(pauses.size(), 2u) << "a success leaves the game paused";
   steps.close(*adapter);
   Step();
-  EXPECT_EQ(pauses.back(), "audio:play");
-  EXPECT_EQ(pauses.size(), 6u);
+  EXPECT_EQ(pauses.back(), "audio:play at time:1");
+  EXPECT_EQ(pauses.size(), 3u);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_P(AdsBaseFormats, ABackgroundLoadFailureLeavesThePauseAlone) {
@@ -163,7 +170,7 @@ TEST_P(AdsBaseFormats, ABackgroundLoadFailureLeavesThePauseAlone) {
   pauses.clear();
   steps.loadFailed(*adapter);  // while its own ad is up
   Step();
-  EXPECT_EQ(pauses, (std::vector<std::string>{"time:1", "audio:play"}));
+  EXPECT_EQ(pauses, (std::vector<std::string>{"audio:play at time:1"}));
 }
 
 TEST_P(AdsBaseFormats, LoadFailuresRetryAfterFiveTenAndFifteenSecondsThenStop) {

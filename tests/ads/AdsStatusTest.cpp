@@ -7,6 +7,7 @@
 #include "ads/AdsManager.hpp"
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/TimeScaleOwner.hpp"
 #include "engine/text/NumberFormat.hpp"
 #include "engine/threading/MainThreadDispatcher.hpp"
 #include "framework/StringExtend.hpp"
@@ -19,20 +20,26 @@ namespace {
 using engine::LogType;
 
 TEST_F(AdsTest, PauseAppStopsAudioThenTimeAndResumesTimeThenAudio) {
+  // The scale each audio switch sees tells the order: audio pauses at 1, and resumes at 1.
   std::vector<std::string> steps;
-  AdsManager::SetPauseTargets({[&](bool paused) { steps.push_back(paused ? "audio:pause" : "audio:play"); },
-                               [&](float scale) { steps.push_back("time:" + engine::text::ToString(scale)); }});
+  AdsManager::SetPauseTargets({[&](bool paused) {
+    steps.push_back(std::string(paused ? "audio:pause" : "audio:play") +
+                    " at time:" + engine::text::ToString(engine::Time::timeScale()));
+  }});
   AdsManager::PauseApp(true);
-  AdsManager::PauseApp(false);
   EXPECT_TRUE(steps.empty()) << "queued to the main-thread dispatcher";
   Step();
-  EXPECT_EQ(steps, (std::vector<std::string>{"audio:pause", "time:0", "time:1", "audio:play"}));
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  AdsManager::PauseApp(false);
+  Step();
+  EXPECT_EQ(steps, (std::vector<std::string>{"audio:pause at time:1", "audio:play at time:1"}));
   EXPECT_EQ(log->messages(LogType::Log),
             (std::vector<std::string>{"PauseApp True", "PauseApp False"}));
 }
 
-TEST_F(AdsTest, AFullScreenAdLeavesTheGameRunningAtTimeScaleOne) {
-  engine::Time::set_timeScale(0.25f);  // a slowed popup was up
+TEST_F(AdsTest, AFullScreenAdGivesBackTheSlowMotionHeldBeforeIt) {
+  engine::TimeScaleRequest popup = engine::TimeScaleOwner::Slow("popup", 0.25f);
+  AdsManager::PauseApp(true);
   AdsManager::PauseApp(true);
   Step();
   EXPECT_TRUE(engine::AudioListener::pause());
@@ -40,7 +47,10 @@ TEST_F(AdsTest, AFullScreenAdLeavesTheGameRunningAtTimeScaleOne) {
   AdsManager::PauseApp(false);
   Step();
   EXPECT_FALSE(engine::AudioListener::pause());
+  EXPECT_EQ(engine::Time::timeScale(), 0.25f);
+  popup.Release();
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(engine::TimeScaleOwner::Holders().empty()) << "a second pause took no second request";
 }
 
 TEST_F(AdsTest, PauseRequestsFromAnotherThreadRunOnTheMainThread) {

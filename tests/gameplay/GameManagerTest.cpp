@@ -10,6 +10,7 @@
 #include "data/GameConfig.hpp"
 #include "data/UserData.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/TimeScaleOwner.hpp"
 #include "engine/device/Application.hpp"
 #include "framework/Wiring.hpp"
 #include "gameplay/AppFlowAds.hpp"
@@ -280,6 +281,22 @@ TEST_F(GameManagerTest, ASecondSlowMotionEasesFromWhereTheFirstStoodAndOnlyItsEn
   GameManager::StopSlowmotion(nullptr);
   Step(20 * 60);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(engine::TimeScaleOwner::Holders().empty()) << "back at 1, the slow motion lets go";
+}
+
+TEST_F(GameManagerTest, AnAdPauseDuringSlowMotionHoldsAndTheSlowMotionComesBackAfterIt) {
+  StartInMain();
+  GameManager::StartSlowmotion(nullptr);
+  Step(60);
+  engine::TimeScaleRequest ad = engine::TimeScaleOwner::Pause("ad");
+  GameManager::StopSlowmotion(nullptr);
+  Step(60);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the ease runs in game time and waits";
+  ad.Release();
+  EXPECT_NEAR(engine::Time::timeScale(), 0.1f, 0.01f) << "where the slow motion stood";
+  Step(20 * 60);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(engine::TimeScaleOwner::Holders().empty());
 }
 
 TEST_F(GameManagerTest, StartGivesEveryLevelItsStageAndTurnsOnTheMobileControls) {

@@ -6,6 +6,7 @@
 #include "framework/SettingsKeys.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/TimeScaleOwner.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
 #include "engine/ui/Image.hpp"
@@ -184,13 +185,15 @@ TEST_F(DebugModeTest, SwitchesCountOnlyWhileOnAndLeavingResetsThem) {
   EXPECT_FALSE(DebugMode::IsSlowMotion());
 }
 
-TEST_F(DebugModeTest, LeavingWithoutSlowMotionKeepsTheTimeScale) {
-  CreateModeWithPanel();
+TEST_F(DebugModeTest, LeavingLetsGoOfItsOwnSlowMotionOnly) {
+  const Panel p = CreateModeWithPanel();
   Step();
   DebugMode::SetIsOn(true);
-  engine::Time::set_timeScale(0.25f);
+  p.slow->set_isOn(true);
+  engine::TimeScaleRequest popup = engine::TimeScaleOwner::Slow("popup", 0.25f);
   DebugMode::SetIsOn(false);
   EXPECT_EQ(engine::Time::timeScale(), 0.25f);
+  EXPECT_EQ(engine::TimeScaleOwner::Holders(), std::vector<std::string>{"popup"});
 }
 
 TEST_F(DebugModeTest, HideSwitchTogglesThePanelButItself) {

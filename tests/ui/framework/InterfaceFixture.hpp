@@ -19,6 +19,7 @@ class InterfaceTest : public EngineTest {
     engine::DisplaySize::Set(1080.0f, 1920.0f);
     AppInterface::Build();
     Step();
+    log->Clear();  // the shop's funnel finds no analytics gateway here
   }
 
   static UIAnim* Anim(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.hpp"
+#include "engine/core/TimeScaleOwner.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "framework/GameStateManager.hpp"
@@ -29,7 +30,6 @@ class PopupSettingsTest : public InterfaceTest {
 };
 
 TEST_F(PopupSettingsTest, OutsidePlayTheGameRunsAtFullSpeed) {
-  Time::set_timeScale(0.5f);
   popup->Show();
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   Settle();
@@ -54,21 +54,34 @@ TEST_F(PopupSettingsTest, DuringPlayItSlowsTheGameAndRampsBackOverTwoAndAHalfSec
   }
   EXPECT_GT(halfway, PopupSettings::kSlowTimeScale);
   EXPECT_LT(halfway, 1.0f);
-  // The ramp started when the hide ended is the last to finish, a few fixed steps after the first.
+  // One ramp from the start of the hide; its end does not start it again.
   EXPECT_NEAR(Time::time() - hidden, PopupSettings::kRampSeconds, 0.15f);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST_F(PopupSettingsTest, LeavingPlayRestoresFullSpeedOnlyAtTheNextStatusChange) {
+TEST_F(PopupSettingsTest, LeavingPlayWhileOpenRestoresFullSpeedAtOnce) {
   EnterPlay();
   popup->Show();
   Settle();
   GameStateManager::Main();
-  Step();
-  EXPECT_FLOAT_EQ(Time::timeScale(), PopupSettings::kSlowTimeScale);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   popup->Hide();
+  Settle();
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   EXPECT_FALSE(engine::Tweens::IsTweening(popup->GetComponent<PopupSettings>()->rampId()));
+  EXPECT_TRUE(engine::TimeScaleOwner::Holders().empty());
+}
+
+TEST_F(PopupSettingsTest, AnAdPauseDuringTheSlowdownIsNotUndoneByIt) {
+  EnterPlay();
+  popup->Show();
+  engine::TimeScaleRequest ad = engine::TimeScaleOwner::Pause("ad");
+  Settle();
+  popup->Hide();
+  Settle();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+  ad.Release();
+  EXPECT_FLOAT_EQ(Time::timeScale(), PopupSettings::kSlowTimeScale) << "the ramp moves in game time";
 }
 
 TEST_F(PopupSettingsTest, DestroyingThePopupStopsItsRamp) {
