@@ -79,7 +79,7 @@ struct PathCase {
 
 const PathCase kPaths[] = {
     {Path::Completed, "Completed", {"Show", "ShowSuccess"}, {"Show", "ShowSuccess", "Close", "LoadRequest"}},
-    {Path::ClosedEarly, "ClosedEarly", {"Show", "Show"}, {"Show", "Close", "LoadRequest"}},
+    {Path::ClosedEarly, "ClosedEarly", {"Show", "Close"}, {"Show", "Close", "LoadRequest"}},
     {Path::ShowFailed, "ShowFailed", {"Show", "ShowFailed"}, {"Show", "ShowFailed", "LoadRequest", "LoadNotAvaiable"}},
     {Path::LoadFailedWhilePending, "LoadFailedWhilePending", {"Show", "LoadNotAvaiable"}, {"Show", "LoadNotAvaiable"}},
     {Path::NotReady, "NotReady", {"ShowNotAvailable"}, {"ShowNotAvailable"}},
@@ -110,7 +110,8 @@ TEST_P(AdsBaseProtocol, CallersHearTheirEventsOnceAndThenNothing) {
     case Path::LoadFailedWhilePending: steps->loadFailed(*adapter); break;
     case Path::NotReady: break;
   }
-  // Late network events reach nobody.
+  Run(AdsBaseSteps::kLateRewardSeconds + 0.1f);
+  // Network events after the wait for a late reward reach nobody.
   steps->success(*adapter);
   steps->showFailed(*adapter);
   Step();

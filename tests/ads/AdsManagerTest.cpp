@@ -269,7 +269,7 @@ TEST_F(AdsPendingTest, FinalEventsAndACloseBeforeTheRewardEndTheRequest) {
   AdsManager::ShowVideoReward(first.Callback());
   f.iron->Answer(AdEvent::Show, AdType::Reward);
   EXPECT_TRUE(AdsManager::IsShowPending());
-  f.iron->Answer(AdEvent::Show, AdType::Reward);  // closed before the reward
+  f.iron->Answer(AdEvent::Close, AdType::Reward);  // closed before the reward
   EXPECT_FALSE(AdsManager::IsShowPending());
 }
 
