@@ -115,6 +115,7 @@ TEST_F(AdsInitTest, AdmobNotFirstDoesNotLoadAndUnknownNetworksAreSkipped) {
 
 TEST_F(AdsInitTest, RequestsDuringAPassDoNotStartAnother) {
   Init({AdMediation::ADMOB, AdMediation::IRON});
+  f.admob->initReward = true;  // so the request leaves no backup start of its own
   AdsManager::Init(true);
   AdsManager::ShowVideoReward(nullptr);
   Step(3);

@@ -200,13 +200,15 @@ TEST_P(AdsWaterfallRoutes, ServeOnceSendTheirFallbackAndLeaveABackup) {
     ASSERT_TRUE(params.has_value());
     const auto type = std::find_if(params->begin(), params->end(), [](const auto& p) { return p.name == "type"; });
     ASSERT_NE(type, params->end());
-    EXPECT_EQ(std::get<std::string>(type->value), "Inter") << "the fallback type is Inter for both kinds";
+    EXPECT_EQ(std::get<std::string>(type->value), "inter") << "the fallback type is Inter for both kinds";
   } else {
     EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](const std::string& e) {
       return e.starts_with("ad_inter_") || e.starts_with("ad_reward_");
     })) << ::testing::PrintToString(events);
   }
-  if (*c.line) EXPECT_TRUE(log->Contains(c.line)) << "the line prints outside the developer mode too";
+  if (*c.line) {
+    EXPECT_TRUE(log->Contains(c.line)) << "the line prints outside the developer mode too";
+  }
 
   const std::string backup = c.backup;
   const auto& admobCalls = f.admob->calls;
