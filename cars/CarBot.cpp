@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "cars/PlayerControllerBase.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -66,6 +67,10 @@ void CarBot::Start() {
 void CarBot::set_run(bool on) {
   _run = on;
   if (engine::NavMeshAgent* agent = navigator_.get()) agent->set_enabled(on);
+  // A computer car runs and stops with its driver.
+  PlayerControllerBase* driver = GetComponentInParent<PlayerControllerBase>();
+  if (driver && driver->isBot())
+    driver->set_state(on ? PlayerControllerBase::PlayerState::Run : PlayerControllerBase::PlayerState::Stop);
 }
 
 void CarBot::SetWayPoint(WayPointContainer* route) {

@@ -72,6 +72,7 @@ class CarBot : public engine::MonoBehaviour {
   engine::Vector3 targetPosition;
 
   bool run() const { return _run; }
+  // Also runs or stops the car's driver component when it is a computer car's.
   void set_run(bool on);
   void SetWayPoint(WayPointContainer* route);
   void SetBehaviorFollowPath(WayPointContainer* route);

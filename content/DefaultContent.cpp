@@ -1,6 +1,9 @@
 #include "content/DefaultContent.hpp"
 
 #include "content/GameWiring.hpp"
+#include "content/scenes/CityScene.hpp"
+#include "content/scenes/GarageScene.hpp"
+#include "content/scenes/MainScene.hpp"
 #include "content/scenes/SplashScene.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -9,5 +12,9 @@ void RegisterDefaultContent() {
   WireGame();
   // The data assets are the JSON files of this folder.
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
-  engine::SceneManager::buildSettings().Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
+  engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
+  scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
+  scenes.Add(MainScene::kBuildIndex, MainScene::kName, &MainScene::Build);
+  scenes.Add(GarageScene::kBuildIndex, GarageScene::kName, &GarageScene::Build);
+  scenes.Add(CityScene::kBuildIndex, CityScene::kName, &CityScene::Build);
 }

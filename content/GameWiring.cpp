@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "ads/AdsManager.hpp"
 #include "ads/AdsSettings.hpp"
 #include "data/DataManager.hpp"
 #include "data/DataManagerLink.hpp"
 #include "data/VehicleDatas.hpp"
 #include "framework/Wiring.hpp"
+#include "gameplay/AppFlowAds.hpp"
 #include "services/AttributionSettingsLink.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/UiLinks.hpp"
@@ -35,6 +37,20 @@ class AdsAttributionSettings : public AttributionSettingsLink {
   }
 };
 
+// The app flow's interstitials go to the ads facade. No start-up splash is shown yet.
+class AdsForAppFlow : public AppFlowAds {
+ public:
+  bool SplashIsShowing() override { return false; }
+  void ShowInterstitial(std::function<void()> onRewardedShow, const std::string& placementName,
+                        const std::string& itemName, bool forceToShow) override {
+    AdsManager::ShowInterstitial(
+        [onRewardedShow = std::move(onRewardedShow)](AdEvent event, AdType type) {
+          if (event == AdEvent::ShowSuccess && (type == AdType::Reward || type == AdType::RewardInter)) onRewardedShow();
+        },
+        placementName, itemName, forceToShow);
+  }
+};
+
 }  // namespace
 
 void WireGame() {
@@ -42,6 +58,7 @@ void WireGame() {
   Wiring<MessageBox>::Wire(std::make_unique<PopupMessageBox>());
   Wiring<DataHubLink>::Wire(std::make_unique<DataManagerLink>());
   Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
+  Wiring<AppFlowAds>::Wire(std::make_unique<AdsForAppFlow>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

@@ -20,6 +20,7 @@ struct VehicleSettings {
   int behaviorSelectedIndex = 0;
   SpeedUnit units = SpeedUnit::KMH;
   float speedDisplayScale = 1.0f;  // factor on every displayed speed
+  bool mobileController = false;   // the on-screen driving controls are on
 
   // Simulator (all aids light), Racing (aids firm), Arcade (strong helpers, more grip), Drift (aids off,
   // loose rear).

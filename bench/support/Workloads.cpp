@@ -4,6 +4,8 @@
 
 #include "cars/FxManager.hpp"
 #include "cars/FxPoolObject.hpp"
+#include "cars/PlayerControllerBase.hpp"
+#include "cars/RaceRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Random.hpp"
@@ -15,9 +17,11 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "framework/GameStateManager.hpp"
 #include "framework/ParticleLockAt.hpp"
 #include "vehicle/CarBuilder.hpp"
 #include "vehicle/CarController.hpp"
+#include "vehicle/InputManager.hpp"
 
 namespace tarmac::bench {
 namespace {
@@ -121,13 +125,35 @@ void BuildStaticCity() {
   }
 }
 
-CarFleet::CarFleet(engine::Runtime& runtime, int cars) : runtime_(runtime) {
-  runtime_.time().fixedDeltaTime = kStep;
+namespace {
+
+// Where fleet car `i` starts: ten to a row, 40 m apart.
+Vector3 FleetPosition(int i) {
+  return {static_cast<float>(i % 10) * 40.0f - 180.0f, 0.05f, static_cast<float>(i / 10) * 40.0f - 100.0f};
+}
+
+void FleetGround() {
   GameObject::Create("Ground")->AddComponent<engine::MeshCollider>()->set_sharedMesh(
       Grid(20, 100.0f, [](int, int) { return 0.0f; }));
+}
+
+// Fleet car `i`'s controls in frame `frame`: even cars circle at a steady throttle, odd ones weave
+// and brake now and then.
+void FleetControls(size_t i, int frame, float& throttle, float& brake, float& steer) {
+  const int odd = static_cast<int>(i % 2);
+  const int phase = (frame + static_cast<int>(i) * 7) % 200;
+  throttle = phase < 150 ? 0.4f : 0.0f;
+  brake = odd && phase >= 170 ? 0.5f : 0.0f;
+  steer = odd ? (phase < 100 ? 0.5f : -0.5f) : 0.35f;
+}
+
+}  // namespace
+
+CarFleet::CarFleet(engine::Runtime& runtime, int cars) : runtime_(runtime) {
+  runtime_.time().fixedDeltaTime = kStep;
+  FleetGround();
   for (int i = 0; i < cars; ++i) {
-    const Vector3 at{static_cast<float>(i % 10) * 40.0f - 180.0f, 0.05f, static_cast<float>(i / 10) * 40.0f - 100.0f};
-    vehicle::CarController* car = vehicle::BuildCar(vehicle::CarLayout{}, at);
+    vehicle::CarController* car = vehicle::BuildCar(vehicle::CarLayout{}, FleetPosition(i));
     auto record = std::make_shared<vehicle::CarInputs>();
     car->set_inputs(record);
     records_.push_back(record);
@@ -137,13 +163,47 @@ CarFleet::CarFleet(engine::Runtime& runtime, int cars) : runtime_(runtime) {
 void CarFleet::Drive() {
   for (size_t i = 0; i < records_.size(); ++i) {
     vehicle::CarInputs& r = *records_[i];
-    const int odd = static_cast<int>(i % 2);
-    const int phase = (frame_ + static_cast<int>(i) * 7) % 200;
-    r.throttleInput = phase < 150 ? 0.4f : 0.0f;
-    r.brakeInput = odd && phase >= 170 ? 0.5f : 0.0f;
-    r.steerInput = odd ? (phase < 100 ? 0.5f : -0.5f) : 0.35f;
+    FleetControls(i, frame_, r.throttleInput, r.brakeInput, r.steerInput);
   }
   runtime_.Frame(kStep);
+  ++frame_;
+}
+
+DriverFleet::DriverFleet(engine::Runtime& runtime, int cars) : runtime_(runtime) {
+  runtime_.time().fixedDeltaTime = kStep;
+  GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
+  GameStateManager::Play();
+  FleetGround();
+  for (int i = 0; i < cars; ++i) {
+    vehicle::CarController* car = vehicle::BuildCar(vehicle::CarLayout{}, FleetPosition(i));
+    auto* driver = car->gameObject()->AddComponent<PlayerControllerBase>();
+    driver->set_isBot(i != 0);
+    driver->statistics.hp = 100;
+    driver->SetControlSetting(CarControlSetting::Full, true);
+    driver->Run();
+    drivers_.push_back(driver);
+  }
+}
+
+void DriverFleet::Drive() {
+  for (size_t i = 0; i < drivers_.size(); ++i) {
+    PlayerControllerBase* driver = drivers_[i];
+    if (!driver->isBot()) {
+      vehicle::CarInputs& touch = *vehicle::InputManager::inputs();
+      FleetControls(i, frame_, touch.throttleInput, touch.brakeInput, touch.steerInput);
+      continue;
+    }
+    float throttle = 0.0f, brake = 0.0f, steer = 0.0f;
+    FleetControls(i, frame_, throttle, brake, steer);
+    vehicle::CarController* car = driver->carController.get();
+    car->set_throttleInput(throttle);
+    car->set_brakeInput(brake);
+    car->set_steerInput(steer);
+  }
+  runtime_.Frame(kStep);
+  // The racing manager's late pass.
+  for (const engine::Ref<PlayerControllerBase>& car : RaceRegistry::cars())
+    if (PlayerControllerBase* driver = car.get()) driver->UpdateStatistics(kStep);
   ++frame_;
 }
 

@@ -11,6 +11,7 @@
 
 class FxManager;
 class ParticleLockAt;
+class PlayerControllerBase;
 namespace engine {
 class ParticleSystem;
 class Transform;
@@ -41,6 +42,23 @@ class CarFleet {
  private:
   engine::Runtime& runtime_;
   std::vector<std::shared_ptr<vehicle::CarInputs>> records_;
+  int frame_ = 0;
+};
+
+// The same fleet with a driver component on every car, running, in Play: the first car is the
+// player's and drives from the touch controls, the others are computer cars whose inputs are
+// written into their cars as a computer driver does. After each frame the race registry's late
+// pass refreshes every car's statistics.
+class DriverFleet {
+ public:
+  static constexpr float kStep = CarFleet::kStep;
+
+  DriverFleet(engine::Runtime& runtime, int cars);
+  void Drive();
+
+ private:
+  engine::Runtime& runtime_;
+  std::vector<PlayerControllerBase*> drivers_;
   int frame_ = 0;
 };
 

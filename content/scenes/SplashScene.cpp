@@ -5,6 +5,7 @@
 
 #include "content/DefaultCatalogues.hpp"
 #include "content/interface/AppInterface.hpp"
+#include "content/scenes/StartUp.hpp"
 #include "data/DataManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "framework/GameStateManager.hpp"
@@ -31,4 +32,5 @@ void SplashScene::Build(engine::Scene& /*scene*/) {
   AppInterface::Build();
   // The hub loads when it starts, before the scene's first update; its templates are in place by then.
   SetTemplates(*engine::GameObject::Create("DataManager")->AddComponent<DataManager>());
+  engine::GameObject::Create("StartUp")->AddComponent<StartUp>();
 }

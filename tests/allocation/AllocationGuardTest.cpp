@@ -1,6 +1,6 @@
 // The per-frame paths that promise no heap allocation once a scene runs: the physics world with
-// sixty car bodies, the vehicle package with sixty cars, tween stepping, the particle lock-at and
-// the play and return of a pooled effect.
+// sixty car bodies, the vehicle package with sixty cars, the same cars with their driver
+// components, tween stepping, the particle lock-at and the play and return of a pooled effect.
 // Each scene is the one its benchmark times; after a warm-up, a hundred steps allocate nothing.
 #include <gtest/gtest.h>
 
@@ -26,6 +26,16 @@ TEST_F(AllocationGuard, PhysicsWorldWithSixtyCarBodiesStepsWithoutAllocating) {
 
 TEST_F(AllocationGuard, VehiclePackageWithSixtyCarsStepsWithoutAllocating) {
   bench::CarFleet fleet(*runtime, kCars);
+  for (int i = 0; i < 250; ++i) fleet.Drive();
+  const Allocations made = AllocationsDuring([&] {
+    for (int i = 0; i < kSteps; ++i) fleet.Drive();
+  });
+  EXPECT_EQ(made.ours, 0);
+  EXPECT_EQ(made.bullet, 0);
+}
+
+TEST_F(AllocationGuard, SixtyDrivenCarsStepWithoutAllocating) {
+  bench::DriverFleet fleet(*runtime, kCars);
   for (int i = 0; i < 250; ++i) fleet.Drive();
   const Allocations made = AllocationsDuring([&] {
     for (int i = 0; i < kSteps; ++i) fleet.Drive();

@@ -1,0 +1,5 @@
+#include "content/scenes/CityScene.hpp"
+
+#include "engine/core/GameObject.hpp"
+
+void CityScene::Build(engine::Scene& /*scene*/) { engine::GameObject::Create(kRootName); }
