@@ -216,59 +216,65 @@ void FallThrough(const Request& r, const NetworkFall& fall) {
   Backup(r, fall, own);
 }
 
-void AdmobInterstitial(const Request& r) {
+// The fall-through of an AdMob default, with its texts: AdMob's own formats only.
+struct AdmobFall {
+  const char* ownLine;
+  Fallback toRewardInter;
+  const char* toReward;  // an interstitial request served by the rewarded ad
+  const char* reset;
+  const char* initSameFormat;
+  const char* initRewardInter;
+  const char* showAgain;
+};
+
+constexpr AdmobFall kInterAdmob{
+    "[AdsManager] ShowInterstitial ADMOB show",
+    {"[AdsManager] ShowInterstitial ADMOB --> ADMOB Show", AE::FALLBACK_ADMOB_REWARD_INTER},
+    "[AdsManager] ShowInterstitial ADMOB Inter --> ADMOB Reward",
+    "[AdsManager] ShowInterstitial ADMOB --> CanRequestAds: FALSE --> RESET",
+    "[AdsManager] ShowInterstitial ADMOB --> NOT AVAIABLE --> ADMOB Init Inter",
+    "[AdsManager] ShowInterstitial ADMOB --> NOT AVAIABLE --> ADMOB Init Reward Inter",
+    "[AdsManager] ShowInterstitial ADMOB Inter --> NOT AVAIABLE --> Try call show again"};
+
+constexpr AdmobFall kRewardAdmob{
+    "[AdsManager] ShowVideoReward ADMOB Show",
+    {"[AdsManager] ShowVideoReward ADMOB --> ADMOB RewardInter", AE::FALLBACK_ADMOB_REWARD_INTER},
+    nullptr,
+    "[AdsManager] ShowVideoReward ADMOB --> CanRequestAds: FALSE --> RESET",
+    "[AdsManager] ShowVideoReward ADMOB --> NOT AVAIABLE --> ADMOB Init Reward",
+    "[AdsManager] ShowVideoReward ADMOB --> NOT AVAIABLE --> ADMOB Init Reward Inter",
+    "[AdsManager] ShowVideoReward ADMOB --> NOT AVAIABLE --> Try call show again"};
+
+// Nothing ready: AdMob prepares the requested format whatever the backup switch says (it is the
+// default), then the rewarded interstitial when that switch is on; then it is asked to show anyway.
+void FallThroughAdmob(const Request& r, const AdmobFall& fall) {
   IAdmobAdapter* admob = r.networks.admob;
-  if (Ready(admob, AdType::Inter)) {
-    Warn("[AdsManager] ShowInterstitial ADMOB show");
-    return admob->ShowInterstitial(r.onResult, r.placement, r.item);
+  const bool inter = r.kind == AdType::Inter;
+  if (Ready(admob, r.kind)) {
+    Warn(fall.ownLine);
+    return Show(*admob, r.kind, r);
   }
   if (admob && admob->RewardInterIsReady()) {
-    ServeFallback(r, {"[AdsManager] ShowInterstitial ADMOB --> ADMOB Show", AE::FALLBACK_ADMOB_REWARD_INTER},
-                  AdMediation::ADMOB);
+    ServeFallback(r, fall.toRewardInter, AdMediation::ADMOB);
     return admob->ShowRewardedInterstitial(r.onResult, r.placement, r.item);
   }
-  if (AdsManager::interToReward() && Ready(admob, AdType::Reward)) {
-    Warn("[AdsManager] ShowInterstitial ADMOB Inter --> ADMOB Reward");
+  if (fall.toReward && AdsManager::interToReward() && Ready(admob, AdType::Reward)) {
+    Warn(fall.toReward);
     SendEvent(r, AE::AdServedAsEvent(Name(AdType::Inter), Name(AdType::Reward)), AdMediation::ADMOB);
     return admob->ShowVideoRewarded(r.onResult, r.placement, r.item);
   }
   if (!UMP::CanRequestAds()) {
-    Warn("[AdsManager] ShowInterstitial ADMOB --> CanRequestAds: FALSE --> RESET");
+    Warn(fall.reset);
     AdsBackup::QueueConsentReset();
-  } else if (admob && !admob->IsInitInter()) {
-    Warn("[AdsManager] ShowInterstitial ADMOB --> NOT AVAIABLE --> ADMOB Init Inter");
-    AdsBackup::QueueAdmobInit(&PrepareInter);
+  } else if (admob && !(inter ? admob->IsInitInter() : admob->IsInitReward())) {
+    Warn(fall.initSameFormat);
+    AdsBackup::QueueAdmobInit(inter ? &PrepareInter : &PrepareReward);
   } else if (admob && AdsManager::GameConfig().adUseBackupRewardInter() && !admob->IsInitRewardInter()) {
-    Warn("[AdsManager] ShowInterstitial ADMOB --> NOT AVAIABLE --> ADMOB Init Reward Inter");
+    Warn(fall.initRewardInter);
     AdsBackup::QueueAdmobInit(&PrepareRewardInter);
   }
-  Warn("[AdsManager] ShowInterstitial ADMOB Inter --> NOT AVAIABLE --> Try call show again");
-  ShowAnyway(admob, AdType::Inter, r);
-}
-
-void AdmobRewarded(const Request& r) {
-  IAdmobAdapter* admob = r.networks.admob;
-  if (Ready(admob, AdType::Reward)) {
-    Warn("[AdsManager] ShowVideoReward ADMOB Show");
-    return admob->ShowVideoRewarded(r.onResult, r.placement, r.item);
-  }
-  if (admob && admob->RewardInterIsReady()) {
-    ServeFallback(r, {"[AdsManager] ShowVideoReward ADMOB --> ADMOB RewardInter", AE::FALLBACK_ADMOB_REWARD_INTER},
-                  AdMediation::ADMOB);
-    return admob->ShowRewardedInterstitial(r.onResult, r.placement, r.item);
-  }
-  if (!UMP::CanRequestAds()) {
-    Warn("[AdsManager] ShowVideoReward ADMOB --> CanRequestAds: FALSE --> RESET");
-    AdsBackup::QueueConsentReset();
-  } else if (admob && !admob->IsInitReward()) {
-    Warn("[AdsManager] ShowVideoReward ADMOB --> NOT AVAIABLE --> ADMOB Init Reward");
-    AdsBackup::QueueAdmobInit(&PrepareReward);
-  } else if (admob && AdsManager::GameConfig().adUseBackupRewardInter() && !admob->IsInitRewardInter()) {
-    Warn("[AdsManager] ShowVideoReward ADMOB --> NOT AVAIABLE --> ADMOB Init Reward Inter");
-    AdsBackup::QueueAdmobInit(&PrepareRewardInter);
-  }
-  Warn("[AdsManager] ShowVideoReward ADMOB --> NOT AVAIABLE --> Try call show again");
-  ShowAnyway(admob, AdType::Reward, r);
+  Warn(fall.showAgain);
+  ShowAnyway(admob, r.kind, r);
 }
 
 }  // namespace
@@ -279,7 +285,7 @@ void AdsWaterfall::Interstitial(const AdsNetworks& networks, const AdResultCallb
   switch (AdsManager::DefaultMediation()) {
     case AdMediation::IRON: return FallThrough(r, kInterIron);
     case AdMediation::MAX: return FallThrough(r, kInterMax);
-    case AdMediation::ADMOB: return AdmobInterstitial(r);
+    case AdMediation::ADMOB: return FallThroughAdmob(r, kInterAdmob);
     default: return NotAvailable(r);
   }
 }
@@ -290,7 +296,7 @@ void AdsWaterfall::Rewarded(const AdsNetworks& networks, const AdResultCallback&
   switch (AdsManager::DefaultMediation()) {
     case AdMediation::IRON: return FallThrough(r, kRewardIron);
     case AdMediation::MAX: return FallThrough(r, kRewardMax);
-    case AdMediation::ADMOB: return AdmobRewarded(r);
+    case AdMediation::ADMOB: return FallThroughAdmob(r, kRewardAdmob);
     default: return NotAvailable(r);
   }
 }

@@ -167,6 +167,23 @@ TEST_P(AdsBaseFormats, ABackgroundLoadFailureLeavesThePauseAlone) {
   EXPECT_EQ(pauses, (std::vector<std::string>{"time:1", "audio:play"}));
 }
 
+TEST_P(AdsBaseFormats, ANewShowDuringTheWaitForALateRewardAnswersTheOldRequestFirst) {
+  const FormatSteps& steps = *GetParam();
+  Begin(steps);
+  steps.show(*adapter, caller.Callback());
+  Run(0.6f);
+  steps.close(*adapter);
+  steps.ready(*adapter);
+  ResultLog next;
+  steps.show(*adapter, next.Callback());
+  Run(0.6f);
+  steps.success(*adapter);
+  Run(AdsBaseSteps::kLateRewardSeconds + 0.1f);
+  const std::string type = "/" + Name(steps.type);
+  EXPECT_EQ(caller.calls, (std::vector<std::string>{"Show" + type, "Close" + type}));
+  EXPECT_EQ(next.calls, (std::vector<std::string>{"Show" + type, "ShowSuccess" + type}));
+}
+
 TEST_P(AdsBaseFormats, LoadFailuresRetryAfterFiveTenAndFifteenSecondsThenStop) {
   const FormatSteps& steps = *GetParam();
   Begin(steps);
