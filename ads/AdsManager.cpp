@@ -4,12 +4,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ads/AdsBackup.hpp"
 #include "ads/AdsDataSource.hpp"
 #include "ads/AdsPendingShow.hpp"
 #include "ads/AdsRules.hpp"
 #include "ads/AdsSettings.hpp"
 #include "ads/AdsToast.hpp"
 #include "ads/AdsUnitsOnScreen.hpp"
+#include "ads/AdsWaterfall.hpp"
 #include "ads/startup/UMP.hpp"
 #include "data/RewardByAd.hpp"
 #include "engine/audio/AudioListener.hpp"
@@ -402,7 +404,7 @@ void AdsManager::ShowInterstitial(AdResultCallback onSuccess, const std::string&
       Log(Format("[AdsManager] ShowInterstitial RatioInterPerReward {0}/{1}", quotient, ratio));
       return ShowVideoReward(onSuccess, placementName, itemName);
     }
-    result = AdsPendingShow::Begin(onSuccess);
+    result = AdsPendingShow::Begin(onSuccess, AdType::Inter);
     Serve(AdType::Inter, result, placementName, itemName);
   } catch (const std::exception& e) {
     LogException(e);
@@ -434,7 +436,7 @@ void AdsManager::ShowVideoReward(AdResultCallback onSuccess, const std::string& 
                         i && i->RewardIsReady(), m && m->RewardIsReady(), a && a->RewardIsReady(),
                         a && a->RewardInterIsReady(), Name(statics().lastAdEvent), placementName, itemName));
     }
-    result = AdsPendingShow::Begin(onSuccess);
+    result = AdsPendingShow::Begin(onSuccess, AdType::Reward);
     Serve(AdType::Reward, result, placementName, itemName);
   } catch (const std::exception& e) {
     LogException(e);
@@ -442,30 +444,17 @@ void AdsManager::ShowVideoReward(AdResultCallback onSuccess, const std::string& 
   }
 }
 
-// Hands a request that passed its gates to the default network (`format` Inter or Reward). A network
-// that is none of IRON, MAX and ADMOB, or one whose adapter the template lacks, cannot serve: the
-// request ends ShowNotAvailable.
+// Hands a request that passed its gates (`format` Inter or Reward) to the network and format that
+// can serve it.
 void AdsManager::Serve(AdType format, const AdResultCallback& onResult, std::string placementName,
                        std::string itemName) {
-  const bool rewarded = format == AdType::Reward;
-  const std::string request = rewarded ? "ShowVideoReward" : "ShowInterstitial";
-  const AdMediation network = DefaultMediation();
-  PostStatus(network, format, AdEvent::ShowRequest, placementName, itemName, "", AdsPendingShow::Current());
+  PostStatus(DefaultMediation(), format, AdEvent::ShowRequest, placementName, itemName, "", AdsPendingShow::Current());
   placementName = OrDefault(std::move(placementName));
   itemName = OrDefault(std::move(itemName));
-  IAdsBase* adapter = instance()->Adapter(network);
-  if (adapter) {
-    if (rewarded) adapter->ShowVideoRewarded(onResult, placementName, itemName);
-    else adapter->ShowInterstitial(onResult, placementName, itemName);
-    return;
-  }
-  if (network == AdMediation::IRON || network == AdMediation::MAX || network == AdMediation::ADMOB)
-    LogError("[AdsManager] " + request + " " + Name(network) + " --> NO ADAPTER");
-  LogError("[AdsManager] " + request + (rewarded ? "" : " Show") + " --> NOT AVAIABLE ------------------------------");
-  // The interstitial request answers before it reports, the rewarded one after.
-  if (!rewarded) CallResult(onResult, AdEvent::ShowNotAvailable, format);
-  SetStatus(network, format, AdEvent::ShowNotAvailable, placementName, itemName, "");
-  if (rewarded) CallResult(onResult, AdEvent::ShowNotAvailable, format);
+  const AdsManager* self = instance();
+  const AdsNetworks networks{self->iron.get(), self->max.get(), self->admob.get()};
+  if (format == AdType::Reward) AdsWaterfall::Rewarded(networks, onResult, placementName, itemName);
+  else AdsWaterfall::Interstitial(networks, onResult, placementName, itemName);
 }
 
 // ---- pausing ----
@@ -580,16 +569,7 @@ void AdsManager::BackupAdmob(AdMediation mediation, AdType adType) {
     prepare = [](IAdmobAdapter& ad) { ad.RewardInit(); };
   else if (config.adUseBackupRewardInter())
     prepare = [](IAdmobAdapter& ad) { ad.RewardInterInit(); };
-  if (!prepare) return;
-  // Started on the facade, so the routine ends with the facade and its adapters.
-  engine::MainThreadDispatcher::Enqueue([prepare] {
-    AdsManager* self = instance();
-    IAdmobAdapter* ad = ADMOB();
-    if (!self || !ad) return;
-    self->StartCoroutine(ad->DOInit([prepare](bool success) {
-      if (IAdmobAdapter* initialised = ADMOB(); success && initialised) prepare(*initialised);
-    }));
-  });
+  if (prepare) AdsBackup::QueueAdmobInit(prepare);
 }
 
 AnalyticsParameters AdsManager::ParamsBase(AdType adType, const std::string& placementName, const std::string& itemName,

@@ -5,8 +5,8 @@
 // AdType); it never talks to an ad network. The facade decides whether an ad may be requested at all
 // (profile flags, store review, level gate, time gate, a show already pending), initialises the
 // network adapters in the order of the settings' network list, hands each request that passes to the
-// default network's adapter, keeps the last status of the full-screen formats from the status bus,
-// and pauses the game around full-screen ads.
+// network and format that can serve it (AdsWaterfall), keeps the last status of the full-screen
+// formats from the status bus, and pauses the game around full-screen ads.
 //
 // One facade exists for the whole run: a component on the object built from the template
 // "AdsManager", kept across scene loads; a second copy destroys its own object. Nearly all of its
@@ -16,7 +16,8 @@
 // (ShowNotTime, with Inter for an interstitial request and Reward for a rewarded one), a rewarded
 // request finds no facade (ShowNotAvailable, Reward), nothing can serve (ShowNotAvailable with the
 // requested format), or an error is caught in the request (ShowFailed, Inter or Exception, Reward).
-// Otherwise the serving adapter calls back (IAdsBase). Empty placements and items read "default".
+// Otherwise the serving adapter calls back (IAdsBase). Either way a request's callback hears at most
+// one Show and then exactly one final event (AdsPendingShow). Empty placements and items read "default".
 //
 // Logging: Log and LogWarning print only while the developer mode is on (IsDebug, which follows it
 // from the facade's first frame), errors always. The lines of the facade's own steps start with
@@ -86,7 +87,7 @@ class AdsManager : public engine::MonoBehaviour {
   // std::runtime_error when the template is missing too.
   static void CheckInstance();
 
-  // Requests. `onSuccess` may be empty and may be called several times.
+  // Requests. `onSuccess` may be empty.
   static void ShowInterstitial(AdResultCallback onSuccess, const std::string& placementName = {},
                                const std::string& itemName = {}, bool forceToShow = false);
   static void ShowVideoReward(AdResultCallback onSuccess, const std::string& placementName = {},

@@ -4,16 +4,20 @@
 // same frame (a double tap, two popups) already finds it and is refused; the status bus, whose
 // reports arrive a frame later, is not consulted for this.
 //
-// A request ends at the first final event its callback receives (ShowFailed, ShowNotAvailable,
-// LoadNotAvaiable, LoadTimeOut, ShowNoInternet, ShowNotTime, Exception, Cancel, Close, or a second Show,
-// which is a close before the reward), or, once its ad is on screen, at the Close or ShowFailed that
+// The caller hears at most one Show and then exactly one final event: ShowSuccess, or one of
+// ShowFailed, ShowNotAvailable, LoadNotAvaiable, LoadTimeOut, ShowNoInternet, ShowNotTime, Exception,
+// Cancel, Close. Whatever a network tells the request after that is dropped with a warning.
+//
+// A request ends at the first final event other than ShowSuccess that its callback receives, or, once its ad is on screen, at the Close or ShowFailed that
 // the unit showing it reports to the status bus (after ShowSuccess the adapter no longer calls back).
 // That unit is the first full-screen unit that reports Show on the bus after the request's own
 // ShowRequest, whatever format the caller is told: a rewarded interstitial tells its caller Reward
 // and closes as RewardInter. Statuses queued before the request's ShowRequest belong to earlier shows.
 // A network that takes a request and never answers would hold every later request off for the run,
 // so a request whose ad has not come on screen within kAnswerTimeOutSeconds of real time, or whose ad
-// has not closed within kOnScreenTimeOutSeconds of coming on screen, is given up with a warning.
+// has not closed within kOnScreenTimeOutSeconds of coming on screen, is given up with a warning: its
+// caller, when still waiting, hears ShowNotAvailable (nothing came on screen) or Close (the game is
+// resumed too, as the missing close would have done).
 //
 // The facade's ShowRequests are marked with their request on the bus, so they can be told from a
 // ShowRequest that a unit reports itself (AdsUnitsOnScreen).
@@ -30,9 +34,9 @@ class AdsPendingShow {
   static bool IsPending();
   // The pending request, 0 when none; the mark of the facade's ShowRequest on the bus.
   static std::uint64_t Current();
-  // Starts a request and returns the callback to hand to the network in place of the caller's: it
-  // moves the request on, then forwards every event to `onResult`.
-  static AdResultCallback Begin(AdResultCallback onResult);
+  // Starts a request for `format` (Inter or Reward) and returns the callback to hand to the network in
+  // place of the caller's: it moves the request on, then forwards the caller's events to `onResult`.
+  static AdResultCallback Begin(AdResultCallback onResult, AdType format);
   // A full-screen status as the status bus applies it; `request` marks a facade's ShowRequest (0 for
   // every status a unit reports).
   static void OnStatus(AdMediation mediation, AdType type, AdEvent event, std::uint64_t request);
@@ -41,4 +45,5 @@ class AdsPendingShow {
   static void OnResult(std::uint64_t request, AdEvent event);
   static void MarkShown();
   static void End();
+  static void GiveUp(const char* why);
 };

@@ -62,7 +62,11 @@ bool Any(Stage a, Stage b) {
 void AdsUnitsOnScreen::OnStatus(AdMediation mediation, AdType type, AdEvent event, bool facadeRequest) {
   if (event == AdEvent::ShowRequest && facadeRequest) return;
   std::vector<Unit>& units = statics().units;
-  std::erase_if(units, [=](const Unit& u) { return u.mediation == mediation && u.type == type; });
+  const auto unit = std::find_if(units.begin(), units.end(),
+                                 [=](const Unit& u) { return u.mediation == mediation && u.type == type; });
+  // A success that comes after the unit's close (a late reward) does not put its ad back on screen.
+  if (event == AdEvent::ShowSuccess && (unit == units.end() || unit->stage == Stage::Closed)) return;
+  if (unit != units.end()) units.erase(unit);
   switch (event) {
     case AdEvent::ShowRequest: units.push_back({mediation, type, Stage::AboutToShow, Now()}); break;
     case AdEvent::Show:

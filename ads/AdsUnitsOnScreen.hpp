@@ -5,7 +5,8 @@
 // neither reopens them while an ad is up nor keeps them shut after it.
 //
 // Per unit: its own ShowRequest (an app-open or opening ad about to show) marks it as about to show;
-// Show and ShowSuccess as on screen; Close as just closed; any other status of the unit clears it.
+// Show, and ShowSuccess while the unit is about to show or on screen, as on screen (a success after
+// the close, a late reward, changes nothing); Close as just closed; any other status of the unit clears it.
 // The facade's ShowRequests are not the unit's: the facade's pending request holds the gates for
 // them (AdsPendingShow). A unit that goes quiet is given up with a warning once its state is older
 // than its time-out, so no sequence of statuses can hold every later ad off for the run.

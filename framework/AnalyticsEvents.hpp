@@ -156,13 +156,23 @@ inline constexpr std::array<AdMilestone, 8> AD_SUCCESS_MILESTONES{{
 // The milestone event of a total, or none.
 const char* AdSuccessMilestone(long long adTotal);
 
-// Suffixes of a request served by another network or format, by the requested format.
-inline constexpr std::array<std::string_view, 6> REWARD_FALLBACK_SUFFIXES{
-    "_iron_max", "_iron_admob_reward", "_iron_admob_reward_inter",
-    "_max_iron", "_max_admob_reward", "_max_admob_reward_inter"};
+// Suffixes of a request served by another network or format (AdFallbackEvent), by the requested
+// format. The interstitial's MAX-to-AdMob-interstitial suffix reads "_max_admob_reward": analytics has
+// always received it so.
+inline constexpr const char* FALLBACK_IRON_MAX = "_iron_max";
+inline constexpr const char* FALLBACK_IRON_ADMOB_INTER = "_iron_admob_inter";
+inline constexpr const char* FALLBACK_IRON_ADMOB_REWARD = "_iron_admob_reward";
+inline constexpr const char* FALLBACK_IRON_ADMOB_REWARD_INTER = "_iron_admob_reward_inter";
+inline constexpr const char* FALLBACK_MAX_IRON = "_max_iron";
+inline constexpr const char* FALLBACK_MAX_ADMOB_REWARD = "_max_admob_reward";
+inline constexpr const char* FALLBACK_MAX_ADMOB_REWARD_INTER = "_max_admob_reward_inter";
+inline constexpr const char* FALLBACK_ADMOB_REWARD_INTER = "_admob_reward_inter";
+inline constexpr std::array<std::string_view, 7> REWARD_FALLBACK_SUFFIXES{
+    FALLBACK_IRON_MAX, FALLBACK_IRON_ADMOB_REWARD, FALLBACK_IRON_ADMOB_REWARD_INTER, FALLBACK_MAX_IRON,
+    FALLBACK_MAX_ADMOB_REWARD, FALLBACK_MAX_ADMOB_REWARD_INTER, FALLBACK_ADMOB_REWARD_INTER};
 inline constexpr std::array<std::string_view, 7> INTER_FALLBACK_SUFFIXES{
-    "_iron_max", "_iron_admob_inter", "_iron_admob_reward_inter", "_max_iron",
-    "_max_admob_reward", "_max_admob_reward_inter", "_admob_reward_inter"};
+    FALLBACK_IRON_MAX, FALLBACK_IRON_ADMOB_INTER, FALLBACK_IRON_ADMOB_REWARD_INTER, FALLBACK_MAX_IRON,
+    FALLBACK_MAX_ADMOB_REWARD, FALLBACK_MAX_ADMOB_REWARD_INTER, FALLBACK_ADMOB_REWARD_INTER};
 
 // ---- names built at run time ----
 

@@ -4,14 +4,28 @@
 
 #include "ads/AdsManager.hpp"
 
-const AdsBaseSteps::Format AdsBaseSteps::kReward{
-    AdType::Reward,           &AdsBaseSteps::rewardStatus_,      &AdsBaseSteps::onRewardShowSuccess,
-    &AdsBaseSteps::rewardReloadCount, &AdsBaseSteps::rewardReloadMax, &AdsBaseSteps::SetStatusReward,
-    &AdsBaseSteps::RewardLoad, "RewardLoad"};
-const AdsBaseSteps::Format AdsBaseSteps::kInter{
-    AdType::Inter,           &AdsBaseSteps::interStatus_,      &AdsBaseSteps::onInterShowSuccess,
-    &AdsBaseSteps::interReloadCount, &AdsBaseSteps::interReloadMax, &AdsBaseSteps::SetStatusInter,
-    &AdsBaseSteps::InterLoad, "InterLoad"};
+const AdsBaseSteps::Format AdsBaseSteps::kReward{AdType::Reward,
+                                                &AdsBaseSteps::rewardStatus_,
+                                                &AdsBaseSteps::onRewardShowSuccess,
+                                                &AdsBaseSteps::rewardClosedCallback_,
+                                                &AdsBaseSteps::rewardCloses_,
+                                                &AdsBaseSteps::rewardReloadCount,
+                                                &AdsBaseSteps::rewardReloadMax,
+                                                &AdsBaseSteps::SetStatusReward,
+                                                &AdsBaseSteps::ReportReward,
+                                                &AdsBaseSteps::RewardLoad,
+                                                "RewardLoad"};
+const AdsBaseSteps::Format AdsBaseSteps::kInter{AdType::Inter,
+                                               &AdsBaseSteps::interStatus_,
+                                               &AdsBaseSteps::onInterShowSuccess,
+                                               &AdsBaseSteps::interClosedCallback_,
+                                               &AdsBaseSteps::interCloses_,
+                                               &AdsBaseSteps::interReloadCount,
+                                               &AdsBaseSteps::interReloadMax,
+                                               &AdsBaseSteps::SetStatusInter,
+                                               &AdsBaseSteps::ReportInter,
+                                               &AdsBaseSteps::InterLoad,
+                                               "InterLoad"};
 
 std::string AdsBaseSteps::TAG() const { return Name(mediation_) + " "; }
 
@@ -27,6 +41,14 @@ void AdsBaseSteps::SetStatusBanner(AdEvent value) {
   SetStatus(AdType::Banner, &bannerStatus_, value, bannerPlacemenetName, bannerItemName, bannerAdUnitId);
 }
 
+void AdsBaseSteps::ReportReward(AdEvent value) {
+  AdsManager::SetStatus(mediation_, AdType::Reward, value, rewardPlacementName, rewardItemName, adRewardUnitId);
+}
+
+void AdsBaseSteps::ReportInter(AdEvent value) {
+  AdsManager::SetStatus(mediation_, AdType::Inter, value, interPlacemenetName, interItemName, adInterAdUnitId);
+}
+
 void AdsBaseSteps::SetStatus(AdType type, AdEvent* stored, AdEvent value, const std::string& placement,
                              const std::string& item, const std::string& unitId) {
   if (*stored == value) return;
@@ -39,10 +61,21 @@ void AdsBaseSteps::Tell(const Format& f, AdEvent event) {
   CallResult(callback, event, f.type);
 }
 
+void AdsBaseSteps::TellClosed(const Format& f, AdEvent event) {
+  AdResultCallback callback = std::exchange(this->*f.closedCallback, nullptr);
+  CallResult(callback, event, f.type);
+}
+
+bool AdsBaseSteps::ShowRunning(const Format& f) const {
+  const AdEvent status = this->*f.status;
+  return status == AdEvent::Show || status == AdEvent::ShowSuccess;
+}
+
 engine::Routine AdsBaseSteps::RewardShow(AdResultCallback result) { return Show(kReward, std::move(result)); }
 engine::Routine AdsBaseSteps::InterShow(AdResultCallback status) { return Show(kInter, std::move(status)); }
 
 engine::Routine AdsBaseSteps::Show(const Format& f, AdResultCallback result) {
+  TellClosed(f, AdEvent::Close);
   AdsManager::PauseApp(false);
   (this->*f.setStatus)(AdEvent::Show);
   this->*f.callback = std::move(result);
@@ -50,16 +83,23 @@ engine::Routine AdsBaseSteps::Show(const Format& f, AdResultCallback result) {
   if (AdResultCallback pending = this->*f.callback) pending(AdEvent::Show, f.type);
   co_await engine::WaitForSeconds{kShowWaitSeconds};
   this->*f.reloadCount = 0;
-  AdsManager::PauseApp(true);
+  // An ad that failed or closed during the wait leaves the game running.
+  if (ShowRunning(f)) AdsManager::PauseApp(true);
 }
 
 void AdsBaseSteps::OnShowSuccess(const Format& f) {
-  (this->*f.setStatus)(AdEvent::ShowSuccess);
-  Tell(f, AdEvent::ShowSuccess);
+  if (this->*f.callback || ShowRunning(f)) {
+    (this->*f.setStatus)(AdEvent::ShowSuccess);
+    return Tell(f, AdEvent::ShowSuccess);
+  }
+  // The network's success came after the close: the ad counts and the caller is paid, once.
+  if (!(this->*f.closedCallback)) return;
+  (this->*f.report)(AdEvent::ShowSuccess);
+  TellClosed(f, AdEvent::ShowSuccess);
 }
 
 void AdsBaseSteps::OnShowFailed(const Format& f) {
-  AdsManager::PauseApp(false);
+  if (ShowRunning(f)) AdsManager::PauseApp(false);
   (this->*f.setStatus)(AdEvent::ShowFailed);
   Tell(f, AdEvent::ShowFailed);
   (this->*f.load)();
@@ -77,12 +117,21 @@ void AdsBaseSteps::OnLoadFailed(const Format& f) {
 }
 
 void AdsBaseSteps::OnClose(const Format& f, const std::function<void()>& actionOnClose) {
-  AdsManager::PauseApp(false);
-  // No success came: the caller hears the status the format holds, Show after a normal start.
-  if (this->*f.callback) Tell(f, this->*f.status);
+  if (ShowRunning(f)) AdsManager::PauseApp(false);
+  // No success came yet: the caller waits a moment for a late one before it hears Close.
+  if (this->*f.callback) {
+    TellClosed(f, AdEvent::Close);
+    this->*f.closedCallback = std::exchange(this->*f.callback, nullptr);
+    StartCoroutine(AwaitLateReward(f, ++(this->*f.closes)));
+  }
   (this->*f.setStatus)(AdEvent::Close);
   if (actionOnClose) actionOnClose();
   (this->*f.load)();
+}
+
+engine::Routine AdsBaseSteps::AwaitLateReward(const Format& f, std::uint64_t close) {
+  co_await engine::WaitForSecondsRealtime{kLateRewardSeconds};
+  if (this->*f.closes == close) TellClosed(f, AdEvent::Close);
 }
 
 void AdsBaseSteps::RewardOnLoadFailed(const AdsNetworkObject&) { OnLoadFailed(kReward); }

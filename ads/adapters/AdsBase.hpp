@@ -9,16 +9,20 @@
 //
 // What a caller's result callback receives (type Reward or Inter):
 //   shown and completed             Show, ShowSuccess
-//   shown, closed before success    Show, Show (at the close)
+//   shown, closed before success    Show, Close (kLateRewardSeconds after the close)
+//   shown, success after the close  Show, ShowSuccess (when it comes within kLateRewardSeconds)
 //   shown, the network fails it     Show, ShowFailed
 //   a load fails while pending      LoadNotAvaiable
-// After ShowSuccess, ShowFailed, LoadNotAvaiable or the close the callback is forgotten. Every status
-// change is reported once to the status bus; writing the status it holds reports nothing.
+// After the final event the callback is forgotten; a new show of the format tells a callback still
+// waiting for a late reward Close first. Every status change is reported once to the status bus;
+// writing the status it holds reports nothing. A late success is reported to the bus as ShowSuccess
+// (so the ad counts) without moving the format's status, which has gone on to its reload.
 //
 // The game is resumed at the start of a show (so the 0.5 s wait runs on the game clock), paused once
-// the ad goes up, and resumed by a show failure and by the close; a success leaves it paused. A load
-// failure resumes it only while the format's own show is under way: a background load failing must
-// not let the game run under another ad or out of the player's pause.
+// the ad goes up unless it has failed or closed in the wait, and resumed by a show failure and by the
+// close; a success leaves it paused. Failures and closes resume it only while the format's own show is
+// under way: a background load failing must not let the game run under another ad or out of the
+// player's pause.
 //
 // Load retries are named delayed invocations ("RewardLoad", "InterLoad") on game time, after 5, 10 and
 // 15 s with the default maximum of 3; once spent, the format loads again only when something calls its
@@ -35,6 +39,8 @@ class AdsBaseSteps : public engine::MonoBehaviour, public virtual IAdsBase {
  public:
   static constexpr float kShowWaitSeconds = 0.5f;
   static constexpr float kRetryStepSeconds = 5.0f;
+  // Real seconds a close without success waits for the network's late reward.
+  static constexpr float kLateRewardSeconds = 1.0f;
 
   AdResultCallback onRewardShowSuccess;
   std::string rewardPlacementName = "default";
@@ -98,9 +104,12 @@ class AdsBaseSteps : public engine::MonoBehaviour, public virtual IAdsBase {
     AdType type;
     AdEvent AdsBaseSteps::*status;
     AdResultCallback AdsBaseSteps::*callback;
+    AdResultCallback AdsBaseSteps::*closedCallback;  // waits for a late reward after the close
+    std::uint64_t AdsBaseSteps::*closes;
     std::int32_t AdsBaseSteps::*reloadCount;
     std::int32_t AdsBaseSteps::*reloadMax;
     void (AdsBaseSteps::*setStatus)(AdEvent);
+    void (AdsBaseSteps::*report)(AdEvent);  // to the bus, leaving the stored status alone
     void (AdsBaseSteps::*load)();
     const char* loadName;
   };
@@ -109,8 +118,14 @@ class AdsBaseSteps : public engine::MonoBehaviour, public virtual IAdsBase {
 
   void SetStatus(AdType type, AdEvent* stored, AdEvent value, const std::string& placement, const std::string& item,
                  const std::string& unitId);
+  void ReportReward(AdEvent value);
+  void ReportInter(AdEvent value);
   // Calls the pending callback once with `event` and forgets it; a callback may start a new request.
   void Tell(const Format& f, AdEvent event);
+  void TellClosed(const Format& f, AdEvent event);
+  // The format's own ad is on screen (or starting).
+  bool ShowRunning(const Format& f) const;
+  engine::Routine AwaitLateReward(const Format& f, std::uint64_t close);
   engine::Routine Show(const Format& f, AdResultCallback result);
   void OnShowSuccess(const Format& f);
   void OnShowFailed(const Format& f);
@@ -120,6 +135,10 @@ class AdsBaseSteps : public engine::MonoBehaviour, public virtual IAdsBase {
   AdEvent rewardStatus_ = AdEvent::None;
   AdEvent interStatus_ = AdEvent::None;
   AdEvent bannerStatus_ = AdEvent::None;
+  AdResultCallback rewardClosedCallback_;
+  AdResultCallback interClosedCallback_;
+  std::uint64_t rewardCloses_ = 0;
+  std::uint64_t interCloses_ = 0;
 };
 
 // The base an adapter derives from; `T` is the adapter itself and adds nothing to the shared steps.

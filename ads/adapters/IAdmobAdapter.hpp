@@ -1,7 +1,9 @@
 #pragma once
 // What the facade asks of the AdMob adapter beyond every adapter's operations: its initialisation,
-// which the facade waits for before it starts the next network, and the rewarded interstitial.
+// which the facade waits for before it starts the next network, and the rewarded interstitial. Its
+// show entries start the matching show routine on the adapter's own component.
 #include <functional>
+#include <string>
 
 #include "ads/adapters/IAdsBase.hpp"
 #include "engine/core/Routine.hpp"
@@ -14,4 +16,7 @@ class IAdmobAdapter : public virtual IAdsBase {
   virtual bool IsInitRewardInter() const = 0;
   virtual void RewardInterInit() = 0;
   virtual bool RewardInterIsReady() = 0;
+  // Shows the rewarded interstitial; the caller hears ShowSuccess with type Reward when it rewards.
+  virtual void ShowRewardedInterstitial(AdResultCallback onSuccess, const std::string& placementName,
+                                        const std::string& itemName) = 0;
 };

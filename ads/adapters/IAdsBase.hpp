@@ -3,8 +3,8 @@
 // on the facade's template; the facade holds one per network and game code never reaches one.
 //
 // Result callbacks: an adapter that takes a request calls the callback with Show when the ad goes on
-// screen and then with one final status (ShowSuccess, ShowFailed, LoadNotAvaiable, or at the close
-// the status the format held), or, when it has no ad, with its not-available status alone; then it
+// screen and then with one final status (ShowSuccess, ShowFailed, LoadNotAvaiable, or Close for a
+// close without success), or, when it has no ad, with its not-available status alone; then it
 // forgets the callback. The format passed is the format actually shown. Every change of a format's
 // status is reported to the facade's status bus (AdsManager::SetStatus).
 #include <any>

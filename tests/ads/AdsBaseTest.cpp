@@ -84,7 +84,7 @@ struct PathCase {
 
 const PathCase kPaths[] = {
     {Path::Completed, "Completed", {"Show", "ShowSuccess"}, {"Show", "ShowSuccess", "Close", "LoadRequest"}},
-    {Path::ClosedEarly, "ClosedEarly", {"Show", "Show"}, {"Show", "Close", "LoadRequest"}},
+    {Path::ClosedEarly, "ClosedEarly", {"Show", "Close"}, {"Show", "Close", "LoadRequest"}},
     {Path::ShowFailed, "ShowFailed", {"Show", "ShowFailed"}, {"Show", "ShowFailed", "LoadRequest", "LoadNotAvaiable"}},
     {Path::LoadFailedWhilePending, "LoadFailedWhilePending", {"Show", "LoadNotAvaiable"}, {"Show", "LoadNotAvaiable"}},
     {Path::NotReady, "NotReady", {"ShowNotAvailable"}, {"ShowNotAvailable"}},
@@ -115,7 +115,8 @@ TEST_P(AdsBaseProtocol, CallersHearTheirEventsOnceAndThenNothing) {
     case Path::LoadFailedWhilePending: steps->loadFailed(*adapter); break;
     case Path::NotReady: break;
   }
-  // Late network events reach nobody.
+  Run(AdsBaseSteps::kLateRewardSeconds + 0.1f);
+  // Network events after the wait for a late reward reach nobody.
   steps->success(*adapter);
   steps->showFailed(*adapter);
   Step();
@@ -171,6 +172,23 @@ TEST_P(AdsBaseFormats, ABackgroundLoadFailureLeavesThePauseAlone) {
   steps.loadFailed(*adapter);  // while its own ad is up
   Step();
   EXPECT_EQ(pauses, (std::vector<std::string>{"audio:play at time:1"}));
+}
+
+TEST_P(AdsBaseFormats, ANewShowDuringTheWaitForALateRewardAnswersTheOldRequestFirst) {
+  const FormatSteps& steps = *GetParam();
+  Begin(steps);
+  steps.show(*adapter, caller.Callback());
+  Run(0.6f);
+  steps.close(*adapter);
+  steps.ready(*adapter);
+  ResultLog next;
+  steps.show(*adapter, next.Callback());
+  Run(0.6f);
+  steps.success(*adapter);
+  Run(AdsBaseSteps::kLateRewardSeconds + 0.1f);
+  const std::string type = "/" + Name(steps.type);
+  EXPECT_EQ(caller.calls, (std::vector<std::string>{"Show" + type, "Close" + type}));
+  EXPECT_EQ(next.calls, (std::vector<std::string>{"Show" + type, "ShowSuccess" + type}));
 }
 
 TEST_P(AdsBaseFormats, LoadFailuresRetryAfterFiveTenAndFifteenSecondsThenStop) {

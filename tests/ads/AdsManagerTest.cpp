@@ -115,6 +115,7 @@ TEST_F(AdsInitTest, AdmobNotFirstDoesNotLoadAndUnknownNetworksAreSkipped) {
 
 TEST_F(AdsInitTest, RequestsDuringAPassDoNotStartAnother) {
   Init({AdMediation::ADMOB, AdMediation::IRON});
+  f.admob->initReward = true;  // so the request leaves no backup start of its own
   AdsManager::Init(true);
   AdsManager::ShowVideoReward(nullptr);
   Step(3);
@@ -269,7 +270,7 @@ TEST_F(AdsPendingTest, FinalEventsAndACloseBeforeTheRewardEndTheRequest) {
   AdsManager::ShowVideoReward(first.Callback());
   f.iron->Answer(AdEvent::Show, AdType::Reward);
   EXPECT_TRUE(AdsManager::IsShowPending());
-  f.iron->Answer(AdEvent::Show, AdType::Reward);  // closed before the reward
+  f.iron->Answer(AdEvent::Close, AdType::Reward);  // closed before the reward
   EXPECT_FALSE(AdsManager::IsShowPending());
 }
 

@@ -21,6 +21,8 @@ class FakeAdsAdapter : public engine::MonoBehaviour, public IAdmobAdapter {
   bool initSuccess = true;
   bool initReward = false;
   bool initInter = false;
+  bool initRewardInter = false;
+  AdEvent statusInter = AdEvent::None;
   int initFrames = 2;
   bool throwOnShow = false;
   std::vector<std::string> calls;
@@ -35,11 +37,11 @@ class FakeAdsAdapter : public engine::MonoBehaviour, public IAdmobAdapter {
   AdMediation mediation() const override { return network; }
   void Init(bool isDebug) override { calls.push_back(std::string("Init:") + (isDebug ? "true" : "false")); }
   AdEvent StatusReward() const override { return AdEvent::None; }
-  AdEvent StatusInter() const override { return AdEvent::None; }
+  AdEvent StatusInter() const override { return statusInter; }
   AdEvent StatusBanner() const override { return AdEvent::None; }
   bool IsInitReward() const override { return initReward; }
   bool IsInitInter() const override { return initInter; }
-  bool IsInitRewardInter() const override { return false; }
+  bool IsInitRewardInter() const override { return initRewardInter; }
   void RewardInit() override { calls.push_back("RewardInit"); }
   void InterInit() override { calls.push_back("InterInit"); }
   void RewardInterInit() override { calls.push_back("RewardInterInit"); }
@@ -56,6 +58,11 @@ class FakeAdsAdapter : public engine::MonoBehaviour, public IAdmobAdapter {
                         const std::string& itemName) override {
     calls.push_back("ShowInterstitial:" + placementName + "/" + itemName);
     if (throwOnShow) throw std::runtime_error("network failure");
+    pending = std::move(onSuccess);
+  }
+  void ShowRewardedInterstitial(AdResultCallback onSuccess, const std::string& placementName,
+                                const std::string& itemName) override {
+    calls.push_back("ShowRewardedInterstitial:" + placementName + "/" + itemName);
     pending = std::move(onSuccess);
   }
   engine::Routine DOInit(std::function<void(bool)> onInitDone) override {

@@ -12,6 +12,7 @@ namespace tarmac::test {
 class ScriptedAdsAdapter : public AdsBase<ScriptedAdsAdapter> {
  public:
   ScriptedAdsAdapter() { mediation_ = AdMediation::IRON; }
+  void SetMediation(AdMediation network) { mediation_ = network; }
 
   std::vector<std::string> loads;  // "Reward" or "Inter" at each load
   bool rewardLoaded = false;

@@ -71,7 +71,7 @@ void PlayTheFirstGame(const TempDir& elsewhere, UserData& strayProfile) {
 
   AdsManager::SetTotalSuccess(3);
   AdsManager::SetIsInit(true);
-  AdsPendingShow::Begin({});
+  AdsPendingShow::Begin({}, AdType::Reward);
   AdsDataSource::Install({nullptr, [&strayProfile] { return &strayProfile; }, [] { return true; }});
 
   engine::Random::InitState(99);
