@@ -89,7 +89,8 @@ TEST(GameplayModeData, RightAfterInitAReversedTargetPassesAndAnotherGivesItsVerd
   ModeData race = Built(LevelOf(GameMode::Pvp, {{"complete", 0}, {"rank_1", 3}}));
   EXPECT_TRUE(race.targets.back().IsPass());
   EXPECT_FALSE(race.targets.front().IsPass());  // the track of a race is not optional
-  EXPECT_EQ(race.IsPass(false), -1);            // judged at the end of the run
+  EXPECT_EQ(race.IsPass(false), 0);             // the run may go on
+  EXPECT_EQ(race.IsPass(true), -1);
   race.CompletedTrack();
   EXPECT_EQ(race.IsPass(false), 1);
 }

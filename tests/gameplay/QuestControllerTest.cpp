@@ -56,8 +56,7 @@ class QuestControllerTest : public DriverTest {
     Wiring<QuestHud>::Wire(std::move(fake));
     gameplay = engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
     MakeCar();
-    // The recording controller takes the fake's place before the driver looks for one.
-    engine::Object::DestroyImmediate(quests);
+    // The recording controller stands in for the fake one.
     recorder = driver->gameObject()->AddComponent<RecordingQuests>();
     driver->set_questController(recorder);
     driver->Init();
