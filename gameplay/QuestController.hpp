@@ -1,0 +1,84 @@
+#pragma once
+// The car's quests, on the driver component's object. It lists the levels the car is playing (the
+// records belong to the stage catalogue), counts their time-outs down while the player's car runs,
+// counts the collisions of a parking mission, and turns the app-wide end announcements (GameState
+// WaitComplete and WaitGameOver) into the car's Complete and Failed states. When the car reaches one
+// of those, each quest is evaluated by its mode, from the last registered to the first.
+//
+// Only a mode with an evaluation can be played: Register refuses any other, since its end would
+// never produce a result. Computer cars follow the end announcements like the player's car but
+// never run time-outs nor count collisions.
+//
+// A parking mission ends at the fifth collision at least 0.5 s after the one before (time since the
+// level was loaded): the car stops where it is and, 1 s of real time later, the mission fails if the
+// car is still in Run. Destroying the controller cancels that pending end.
+#include <vector>
+
+#include "cars/CarParts.hpp"
+#include "cars/PlayerControllerBase.hpp"
+#include "engine/core/Ref.hpp"
+#include "framework/GameState.hpp"
+#include "framework/GameStateData.hpp"
+
+namespace engine {
+struct Collision;
+}
+namespace vehicle {
+class CarController;
+}
+
+class QuestController : public QuestControllerBase {
+ public:
+  using PlayerState = PlayerControllerBase::PlayerState;
+  // Evaluates one quest that ended, successfully or not, and removes it.
+  using Evaluation = void (QuestController::*)(StageLevel& quest, bool success);
+
+  static constexpr float kCollisionSpacing = 0.5f;  // s since the last counted collision
+  static constexpr float kParkingEndDelay = 1.0f;   // s real time after the last allowed collision
+  static constexpr float kJumpToastLife = 0.5f;     // s
+  static constexpr const char* kJumpCrashToast = "JumpCrash";
+
+  engine::Ref<PlayerControllerBase> controllerBase;
+  std::vector<StageLevel*> quests;  // active, in registration order
+  int collisionCount = 0;
+  bool startCountCollision = false;
+  int collisionLimit = 5;
+  float lastCollision = 0.0f;  // time since the level was loaded
+
+  bool IsDoingQuest() const override { return !quests.empty(); }
+  int QuestCount() const { return static_cast<int>(quests.size()); }
+  bool ExitsQuestType(GameMode type) const override { return GetQuest(type) != nullptr; }
+  // The first active quest of that mode, or none.
+  StageLevel* GetQuest(GameMode type) const;
+
+  // Binds the controller to `car` with an empty quest list; a repeated call moves the subscriptions
+  // to the new car rather than adding them again.
+  void Init(PlayerControllerBase* car) override;
+  // Restarts the quest and makes it active; false (logged) for a mode without an evaluation.
+  bool Register(StageLevel& level) override;
+  void Remove(StageLevel& level);
+  // Ends the quest of that mode now: WaitComplete when it is complete, else WaitGameOver.
+  void CalculateQuestResult(GameMode type);
+  // Abandons every quest; Trial and Megaramp cars go back to the city's closest reset point.
+  void SkipMission() override;
+  // The quest map's checkpoints come with mission preparation; until then there is none.
+  engine::Transform* PvpResetPoint() const override { return nullptr; }
+
+  // How quests of `type` are evaluated; none for a mode that never produces a result.
+  virtual Evaluation FindEvaluation(GameMode type) const;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  void OnStateChanged(PlayerState last, PlayerState current);
+  void OnGameStateChanged(GameState current, GameState last, const GameStateData& data);
+  void OnCarCollision(vehicle::CarController* car, const engine::Collision& collision);
+  void Unsubscribe();
+  static void ShowTimer(float seconds);
+
+  // Where Init subscribed, so that the next Init or the end of the controller can take it back.
+  engine::Ref<PlayerControllerBase> subscribedCar_;
+  engine::Ref<vehicle::CarController> subscribedBody_;
+};
