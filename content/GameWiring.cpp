@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.hpp"
 #include "ads/AdsSettings.hpp"
+#include "cars/PlayerCarRepair.hpp"
 #include "data/DataManager.hpp"
 #include "data/DataManagerLink.hpp"
 #include "data/VehicleDatas.hpp"
@@ -59,6 +60,7 @@ void WireGame() {
   Wiring<DataHubLink>::Wire(std::make_unique<DataManagerLink>());
   Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
   Wiring<AppFlowAds>::Wire(std::make_unique<AdsForAppFlow>());
+  Wiring<PlayerCarLink>::Wire(std::make_unique<PlayerCarRepair>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());
