@@ -5,6 +5,8 @@
 // body's looks (CarDeco) and contacts (CarContact), the flight auto-balance (CarFlightAutoBalance),
 // and the quest controller, which lives in the gameplay layer above. The computer driver (CarBot)
 // and the route progress (PathStatistics) are used as they are.
+#include <vector>
+
 #include "data/GameMode.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Ref.hpp"
@@ -49,4 +51,11 @@ class QuestControllerBase : public engine::MonoBehaviour {
   virtual void SkipMission() = 0;
   // The last checkpoint of the car's quest map while a Pvp quest is active and it exists; else none.
   virtual engine::Transform* PvpResetPoint() const = 0;
+
+  // What a swap of the player's car carries to the new car's controller: the active quests and
+  // the parking collision counting.
+  virtual std::vector<StageLevel*> activeQuests() const { return {}; }
+  virtual void set_activeQuests(std::vector<StageLevel*> /*quests*/) {}
+  virtual bool countingCollisions() const { return false; }
+  virtual void set_countingCollisions(bool /*on*/) {}
 };

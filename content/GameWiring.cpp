@@ -6,6 +6,7 @@
 #include "ads/AdsSettings.hpp"
 #include "ads/AdsToast.hpp"
 #include "ads/startup/UMP.hpp"
+#include "cars/PlayerCarRepair.hpp"
 #include "data/DataManager.hpp"
 #include "data/DataManagerLink.hpp"
 #include "data/GameConfigRemoteLink.hpp"
@@ -82,6 +83,7 @@ void WireGame() {
   Wiring<AppFlowAds>::Wire(std::make_unique<AdsForAppFlow>());
   Wiring<LoadingOverlay>::Wire(std::make_unique<AdsLoadingOverlay>());
   Wiring<PersonalDataConsent>::Wire(std::make_unique<ConsentGathered>());
+  Wiring<PlayerCarLink>::Wire(std::make_unique<PlayerCarRepair>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

@@ -12,6 +12,7 @@
 // A parking mission ends at the fifth collision at least 0.5 s after the one before (time since the
 // level was loaded): the car stops where it is and, 1 s of real time later, the mission fails if the
 // car is still in Run. Destroying the controller cancels that pending end.
+#include <utility>
 #include <vector>
 
 #include "cars/CarParts.hpp"
@@ -63,6 +64,11 @@ class QuestController : public QuestControllerBase {
   void SkipMission() override;
   // The quest map's checkpoints come with mission preparation; until then there is none.
   engine::Transform* PvpResetPoint() const override { return nullptr; }
+
+  std::vector<StageLevel*> activeQuests() const override { return quests; }
+  void set_activeQuests(std::vector<StageLevel*> active) override { quests = std::move(active); }
+  bool countingCollisions() const override { return startCountCollision; }
+  void set_countingCollisions(bool on) override { startCountCollision = on; }
 
   // How quests of `type` are evaluated; none for a mode that never produces a result.
   virtual Evaluation FindEvaluation(GameMode type) const;

@@ -3,9 +3,9 @@
 // and a higher star is quicker.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
+#include "cars/CarUpgradeDatas.hpp"
 #include "content/DefaultCatalogues.hpp"
 #include "data/VehicleDatas.hpp"
 #include "tests/vehicle/VehicleScene.hpp"
@@ -13,26 +13,6 @@
 
 namespace tarmac::test {
 namespace {
-
-// What the player's car slot gives the car from the vehicle's stats.
-void ApplyStats(vehicle::CarController& car, int star, float topSpeed, float acceleration, float handling) {
-  const float maxRpm = 100.0f * std::floor(topSpeed * 0.186f + acceleration);
-  car.maxspeed = topSpeed * 0.86f;
-  vehicle::Drivetrain& d = car.drivetrain;
-  d.maxEngineRPM = maxRpm;
-  d.minEngineRPM = 100.0f * std::floor(maxRpm * 0.125f / 100.0f);
-  d.maxEngineTorque = topSpeed * 1.25f + acceleration * 6.8f;
-  d.maxEngineTorqueAtRPM = 100.0f * std::floor(maxRpm * 0.615f / 100.0f);
-  d.gearShiftUpRPM = 100.0f * std::floor(maxRpm * 0.825f / 100.0f);
-  d.gearShiftDownRPM = 100.0f * std::floor(maxRpm * 0.45f / 100.0f);
-  d.gearCount = std::clamp(star + 2, 4, 6);
-  car.steeringSensitivity = 1.0f;
-  car.downforce = handling * 1.25f + 100.0f;
-  car.brakeTorque = 100.0f * std::floor(maxRpm * 0.95f / 100.0f);
-  car.RebuildTorqueCurve();
-  car.RebuildGears();
-  vehicle::VehiclePackage::set_handlingValue(handling);
-}
 
 struct Build {
   const char* id;
@@ -52,7 +32,9 @@ class DefaultVehicleDrives : public VehicleTest, public ::testing::WithParamInte
 
   vehicle::CarController* NewCar() {
     vehicle::CarController* car = Car();
-    ApplyStats(*car, vehicle->star, vehicle->topSpeedValue(), vehicle->accelerationValue(), vehicle->handlingValue());
+    CarUpgradeDatas::SetCarStats(*car, vehicle->star, vehicle->topSpeedValue(), vehicle->accelerationValue(),
+                                 vehicle->handlingValue(), vehicle->nitroValue(), 0);
+    vehicle::VehiclePackage::set_handlingValue(vehicle->handlingValue());
     Simulate(25);
     return car;
   }
