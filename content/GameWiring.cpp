@@ -4,11 +4,14 @@
 
 #include "ads/AdsManager.hpp"
 #include "ads/AdsSettings.hpp"
+#include "ads/AdsToast.hpp"
 #include "data/DataManager.hpp"
 #include "data/DataManagerLink.hpp"
+#include "data/GameConfigRemoteLink.hpp"
 #include "data/VehicleDatas.hpp"
 #include "framework/Wiring.hpp"
 #include "gameplay/AppFlowAds.hpp"
+#include "gameplay/LoadingOverlay.hpp"
 #include "services/AttributionSettingsLink.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/UiLinks.hpp"
@@ -51,14 +54,25 @@ class AdsForAppFlow : public AppFlowAds {
   }
 };
 
+// The app flow's loading overlay is the ads overlay.
+class AdsLoadingOverlay : public LoadingOverlay {
+ public:
+  void ShowLoading(const std::string& message, float durationAutoHide) override {
+    AdsToast::ShowLoading(message, durationAutoHide);
+  }
+  void HideLoading() override { AdsToast::HideLoading(); }
+};
+
 }  // namespace
 
 void WireGame() {
   Wiring<NoticeToast>::Wire(std::make_unique<UIToastNotice>());
   Wiring<MessageBox>::Wire(std::make_unique<PopupMessageBox>());
   Wiring<DataHubLink>::Wire(std::make_unique<DataManagerLink>());
+  Wiring<RemoteConfigLink>::Wire(std::make_unique<GameConfigRemoteLink>());
   Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
   Wiring<AppFlowAds>::Wire(std::make_unique<AdsForAppFlow>());
+  Wiring<LoadingOverlay>::Wire(std::make_unique<AdsLoadingOverlay>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

@@ -106,6 +106,30 @@ std::string_view Expected(GameConfigType type) {
   return "a value of this member";
 }
 
+// Remote values that bound what the game waits for or builds, inclusive. The opening ad's wait holds
+// the start-up and every return to the game; the traffic count is cars spawned at once.
+struct RemoteLimit {
+  std::string_view key;
+  double lowest;
+  double highest;
+};
+constexpr RemoteLimit kRemoteLimits[] = {
+    {"timeToWaitOpenAd", 0.0, 15.0},
+    {"totalCarTraffic", 0.0, 100.0},
+};
+
+const RemoteLimit* LimitOf(std::string_view key) {
+  for (const RemoteLimit& limit : kRemoteLimits)
+    if (limit.key == key) return &limit;
+  return nullptr;
+}
+
+std::optional<double> NumberOf(const GameConfigValue& value) {
+  if (const auto* v = std::get_if<std::int32_t>(&value)) return *v;
+  if (const auto* v = std::get_if<float>(&value)) return *v;
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool GameConfig::SetRemote(std::string_view key, const GameConfigValue& value) {
@@ -125,6 +149,13 @@ bool GameConfig::SetRemote(std::string_view key, const GameConfigValue& value) {
   if (!converted.value) {
     engine::Debug::LogError(std::string(kTag) + "Remote " + std::string(key) + " refused: " + Describe(value) + " is not " +
                             std::string(Expected(member->type)) + "; the stored value is kept");
+    return false;
+  }
+  const RemoteLimit* limit = LimitOf(key);
+  if (const auto number = NumberOf(*converted.value); limit && number && !(*number >= limit->lowest && *number <= limit->highest)) {
+    engine::Debug::LogError(std::string(kTag) + "Remote " + std::string(key) + " refused: " + Describe(value) +
+                            " is outside " + engine::text::ToString(limit->lowest) + " to " +
+                            engine::text::ToString(limit->highest) + "; the stored value is kept");
     return false;
   }
   if (converted.saturated) {

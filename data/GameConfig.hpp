@@ -53,7 +53,8 @@ class GameConfig : public GameConfigBase {
 
   // Overrides the remote member `key` with `value`: text is read as the member's type (invariant
   // culture); a number for a whole-number member is cut toward zero and saturates at the 32-bit
-  // limits (with a warning). An unknown or local key, a value of the wrong kind, text that is not
+  // limits (with a warning). The opening ad's wait and the traffic count have bounds (see the
+  // .cpp). An unknown or local key, a value outside its bounds, a value of the wrong kind, text that is not
   // a value of the member's type, and NaN, infinite or out-of-range floats are refused with an
   // error log line and leave the record unchanged; the result tells whether the value reached the
   // member's setter (whose own rule may still ignore it, as rewardByAd ignores 0).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sdk/AnalyticsTypes.hpp"
+#include "sdk/RemoteConfigTypes.hpp"
 
 namespace sdk {
 
@@ -28,7 +29,17 @@ struct TaskScript {
   std::vector<ServiceError> errors;
 };
 
-enum class ServiceCall { CheckDependencies, EnableCollection, LogEvent, SetUserProperty, RecordException, SetDefaults };
+enum class ServiceCall {
+  CheckDependencies,
+  EnableCollection,
+  LogEvent,
+  SetUserProperty,
+  RecordException,
+  SetDefaults,
+  FetchRemote,
+  ActivateRemote,
+  ReadRemoteKeys,
+};
 
 struct AnalyticsScript {
   TaskScript dependencyCheck;
@@ -36,6 +47,15 @@ struct AnalyticsScript {
   // The dependency check hands back no task at all.
   bool noDependencyTask = false;
   TaskScript setDefaults;
+  // The remote-configuration fetch: when it ends (Never: it never does), and what the last-fetch
+  // information then says. A fetch that succeeds takes the values of RemoteConfigSource.
+  TaskScript fetch;
+  LastFetchStatus fetchStatus = LastFetchStatus::Success;
+  FetchFailureReason fetchFailureReason = FetchFailureReason::Error;
+  std::int64_t throttledEndTime = 0;
+  // The endpoint's transfer, in seconds.
+  int requestTimeoutSeconds = 10;
+  TaskScript activate;
   // Calls that throw a ServiceException at once.
   std::vector<ServiceCall> throwOn;
   // Append what the game reports to the journal file in the persistent data folder.

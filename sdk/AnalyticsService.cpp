@@ -1,6 +1,12 @@
 #include "sdk/AnalyticsService.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Clock.hpp"
+#include "engine/core/Log.hpp"
+#include "sdk/RemoteConfigSource.hpp"
 
 namespace sdk {
 
@@ -13,6 +19,9 @@ const char* CallName(ServiceCall call) {
     case ServiceCall::SetUserProperty: return "SetUserProperty";
     case ServiceCall::RecordException: return "RecordException";
     case ServiceCall::SetDefaults: return "SetDefaultsAsync";
+    case ServiceCall::FetchRemote: return "FetchAsync";
+    case ServiceCall::ActivateRemote: return "ActivateAsync";
+    case ServiceCall::ReadRemoteKeys: return "Keys";
   }
   return "call";
 }
@@ -121,6 +130,82 @@ Task<> AnalyticsService::SetDefaultsAsync(const RemoteDefaults& defaults) {
     }
   });
   return source.task();
+}
+
+Task<> AnalyticsService::FetchAsync(double cacheExpirationHours) {
+  ++fetches_;
+  lastCacheExpirationHours_ = cacheExpirationHours;
+  ThrowIfScripted(ServiceCall::FetchRemote, "scripted failure");
+  TaskSource<> source;
+  const TaskScript step = script.fetch;
+  Schedule(step, [this, source, step]() mutable {
+    const ConfigInfo failed{LastFetchStatus::Failure, FetchFailureReason::Error, 0, info_.fetchTime};
+    switch (step.outcome) {
+      case TaskOutcome::Completed: break;
+      case TaskOutcome::Canceled:
+        info_ = failed;
+        return source.SetCanceled();
+      case TaskOutcome::Faulted:
+        info_ = failed;
+        return source.SetException(FaultOf(step, CallName(ServiceCall::FetchRemote)));
+      case TaskOutcome::Never: return;
+    }
+    if (script.fetchStatus != LastFetchStatus::Success) {
+      info_ = {script.fetchStatus, script.fetchFailureReason, script.throttledEndTime, info_.fetchTime};
+      return source.SetResult({});
+    }
+    RemoteConfigSource::Fetch(answers_, script.requestTimeoutSeconds, [this, source, failed](RemoteFetchResult result) mutable {
+      if (result.ok) {
+        fetched_ = std::move(result.values);
+        info_ = {LastFetchStatus::Success, FetchFailureReason::Invalid, 0, engine::Clock::NowTicks()};
+      } else {
+        engine::Debug::LogWarning("[RemoteConfig] fetch failed: " + result.error);
+        info_ = failed;
+      }
+      source.SetResult({});
+    });
+  });
+  return source.task();
+}
+
+Task<bool> AnalyticsService::ActivateAsync() {
+  ThrowIfScripted(ServiceCall::ActivateRemote, "scripted failure");
+  TaskSource<bool> source;
+  const TaskScript step = script.activate;
+  Schedule(step, [this, source, step]() mutable {
+    switch (step.outcome) {
+      case TaskOutcome::Completed: {
+        const bool changed = active_.size() != fetched_.size() ||
+                             !std::equal(active_.begin(), active_.end(), fetched_.begin(), [](const auto& a, const auto& b) {
+                               return a.first == b.first && a.second.StringValue() == b.second.StringValue();
+                             });
+        active_ = fetched_;
+        source.SetResult(changed);
+        break;
+      }
+      case TaskOutcome::Canceled: source.SetCanceled(); break;
+      case TaskOutcome::Faulted: source.SetException(FaultOf(step, CallName(ServiceCall::ActivateRemote))); break;
+      case TaskOutcome::Never: break;
+    }
+  });
+  return source.task();
+}
+
+std::vector<std::string> AnalyticsService::Keys() const {
+  ThrowIfScripted(ServiceCall::ReadRemoteKeys, "scripted failure");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : active_) keys.push_back(key);
+  for (const auto& [key, value] : defaults_)
+    if (!active_.contains(key)) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+ConfigValue AnalyticsService::GetValue(const std::string& key) const {
+  if (const auto found = active_.find(key); found != active_.end()) return found->second;
+  for (const auto& [name, value] : defaults_)
+    if (name == key) return ConfigValue::FromDefault(value);
+  return ConfigValue();
 }
 
 void AnalyticsService::Journal(const nlohmann::ordered_json& fields) {

@@ -15,6 +15,7 @@
 // One per runtime; main thread only.
 #include <exception>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "sdk/AnalyticsTypes.hpp"
 #include "sdk/DueAnswers.hpp"
 #include "sdk/JsonJournal.hpp"
+#include "sdk/RemoteConfigTypes.hpp"
 #include "sdk/Task.hpp"
 
 namespace sdk {
@@ -60,6 +62,15 @@ class AnalyticsService : public engine::RuntimeService {
   // The crash reporter's non-fatal report.
   void RecordException(const std::exception& error);
   Task<> SetDefaultsAsync(const RemoteDefaults& defaults);
+  // Remote configuration: fetched values wait for activation; a key reads its active value, else
+  // its default, else an empty text.
+  Task<> FetchAsync(double cacheExpirationHours);
+  const ConfigInfo& Info() const { return info_; }
+  // True when the active values changed.
+  Task<bool> ActivateAsync();
+  // The keys of the active values and of the defaults, sorted.
+  std::vector<std::string> Keys() const;
+  ConfigValue GetValue(const std::string& key) const;
 
   AnalyticsScript script;
 
@@ -71,6 +82,8 @@ class AnalyticsService : public engine::RuntimeService {
   // The defaults of the last set-defaults that completed.
   const RemoteDefaults& defaults() const { return defaults_; }
   int dependencyChecks() const { return dependencyChecks_; }
+  int fetches() const { return fetches_; }
+  double lastCacheExpirationHours() const { return lastCacheExpirationHours_; }
   std::string journalPath() const { return journal_.path(); }
 
  private:
@@ -83,6 +96,11 @@ class AnalyticsService : public engine::RuntimeService {
   std::vector<UserProperty> userProperties_;
   std::vector<std::string> nonFatalReports_;
   RemoteDefaults defaults_;
+  std::map<std::string, ConfigValue> fetched_;
+  std::map<std::string, ConfigValue> active_;
+  ConfigInfo info_;
+  int fetches_ = 0;
+  double lastCacheExpirationHours_ = 0.0;
   bool collectionEnabled_ = false;
   int dependencyChecks_ = 0;
   JsonJournal journal_{kJournalFile};

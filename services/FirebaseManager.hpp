@@ -22,8 +22,11 @@
 // Threads: everything runs on the main thread except the dependency check's continuation, which runs
 // on the service's worker thread and only writes the dependency status (an atomic word) and logs.
 #include <atomic>
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +86,24 @@ class FirebaseManager : public engine::MonoBehaviour {
   // collection, then the defaults. Waits count real (unscaled) frame time, so they end at any time
   // scale.
   static engine::Routine DoCheckStatus(sdk::RemoteDefaults defaults, float timeOut);
+
+  // Remote configuration (FirebaseManagerRemote.cpp). The fetch routine asks the service for its
+  // values and activates them, and hands exactly one outcome to `callback`: NoInternet, TimeOut once
+  // `timeOut` seconds of real (unscaled) frame time passed without an answer, or the fetch's own
+  // outcome (Success, TimeOut when throttled, UnkownError, UnAvailable, Pending). Asked before the
+  // defaults are installed (RemoteStatus not Completed), it reports Faulted at once. An outcome that
+  // arrives after the time-out changes nothing and is only logged.
+  using FetchCallback = std::function<void(FirebaseStatus)>;
+  static engine::Routine DoFetchRemoteData(FetchCallback callback, int cacheExpirationHours, float timeOut);
+  static void FetchAsync(FetchCallback callback, int cacheExpirationHours);
+  // One key's value in the member's kind, or `defaultValue` (with a warning) when the service does
+  // not know the key or cannot read it so. A whole number beyond the 32-bit range is held at the
+  // nearest limit, with a warning.
+  static std::string RemoteGetValueString(const std::string& key, const std::string& defaultValue);
+  static std::int32_t RemoteGetValueInt(const std::string& key, std::int32_t defaultValue);
+  static bool RemoteGetValueBoolean(const std::string& key, bool defaultValue);
+  static float RemoteGetValueFloat(const std::string& key, float defaultValue);
+  static std::optional<std::vector<std::uint8_t>> RemoteGetValueArray(const std::string& key);
 
   // True when the internet is reachable by carrier data or by local area network.
   static bool IsConnected();

@@ -346,11 +346,18 @@ TEST_F(GameConfigTest, TheRemoteMembersAreTheRemoteKeys) {
 
 // --- Remote override -------------------------------------------------------------------------
 
+// A distinct value that the key's bounds let through.
+GameConfigValue DistinctRemoteValue(const std::string& key, GameConfigType type, int i) {
+  if (key == "timeToWaitOpenAd") return 10.25f;
+  if (key == "totalCarTraffic") return 50 + i;
+  return DistinctValue(type, i);
+}
+
 TEST_F(GameConfigTest, EveryRemoteKeyStoresItsValueInItsMember) {
   int i = 0;
   for (const std::string& key : kRemoteKeys) {
     const ExpectedMember& expected = Expected(key);
-    const GameConfigValue value = DistinctValue(expected.type, i++);
+    const GameConfigValue value = DistinctRemoteValue(key, expected.type, i++);
     EXPECT_TRUE(config.SetRemote(key, value)) << key;
     EXPECT_EQ(Stored::Get(config, expected.storedName), value) << key;
   }
@@ -434,20 +441,23 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedRow{"BeyondFloatRangeText", "carPriceRepairScale", std::string("1e39")},
                       RefusedRow{"WordForBool", "inAppUpdate", std::string("maybe")},
                       RefusedRow{"NumberForBool", "inAppUpdate", 1},
-                      RefusedRow{"NumberForText", "forceVersion", 12}),
+                      RefusedRow{"NumberForText", "forceVersion", 12},
+                      RefusedRow{"WaitBeyondItsBound", "timeToWaitOpenAd", 15.5f},
+                      RefusedRow{"NegativeWait", "timeToWaitOpenAd", std::string("-1")},
+                      RefusedRow{"TrafficBeyondItsBound", "totalCarTraffic", std::int64_t{101}}),
     [](const ::testing::TestParamInfo<RefusedRow>& row) { return std::string(row.param.label); });
 
 TEST_F(GameConfigTest, RefusalsAndSaturationsSayWhatHappened) {
   config.SetRemote("questTimeOut", std::string("soon"));
   config.SetRemote("healthBot", 5);
-  config.SetRemote("totalCarTraffic", std::int64_t{-5'000'000'000});
+  config.SetRemote("adShowInterFTUE", std::int64_t{-5'000'000'000});
   EXPECT_EQ(log->messages(engine::LogType::Error),
             (std::vector<std::string>{
                 "[GameConfig] Remote questTimeOut refused: \"soon\" is not a finite float; the stored value is kept",
                 "[GameConfig] Remote key \"healthBot\" is not a remote member; ignored"}));
   EXPECT_EQ(log->messages(engine::LogType::Warning),
             (std::vector<std::string>{
-                "[GameConfig] Remote totalCarTraffic: -5000000000 is beyond the 32-bit range; -2147483648 is used"}));
+                "[GameConfig] Remote adShowInterFTUE: -5000000000 is beyond the 32-bit range; -2147483648 is used"}));
 }
 
 // --- Save file -------------------------------------------------------------------------------
