@@ -1,0 +1,3 @@
+#include "cars/CarDecoHelper.hpp"
+
+void CarDecoHelper::Switch(bool b) { (b ? TriggerOn : TriggerOff).Invoke(); }
