@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ads/AdsPendingShow.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/TimeScaleOwner.hpp"
 #include "tests/ads/AdsFixture.hpp"
 #include "tests/ads/ScriptedAdsAdapter.hpp"
 
@@ -61,7 +63,7 @@ class AdsWaterfallOrders
     manager->iron = iron;
     manager->max = max;
     AdsManager::SetIsInit(true);
-    AdsManager::SetPauseTargets({[](bool) {}, [this](float scale) { timeScales.push_back(scale); }});
+    AdsManager::SetPauseTargets({[](bool) {}});
     for (ScriptedAdsAdapter* a : {iron, max}) {
       a->RewardInit();
       a->InterInit();
@@ -109,7 +111,6 @@ class AdsWaterfallOrders
 
   ScriptedAdsAdapter* iron = nullptr;
   ScriptedAdsAdapter* max = nullptr;
-  std::vector<float> timeScales;
 };
 
 TEST_P(AdsWaterfallOrders, EndWithOneAnswerTheGameRunningAndNothingPending) {
@@ -129,7 +130,8 @@ TEST_P(AdsWaterfallOrders, EndWithOneAnswerTheGameRunningAndNothingPending) {
   if (server) want.push_back("Show");
   want.push_back(Name(expected));
   EXPECT_EQ(told, want);
-  EXPECT_TRUE(timeScales.empty() || timeScales.back() == 1.0f) << "the game runs again";
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the game runs again";
+  EXPECT_TRUE(engine::TimeScaleOwner::Holders().empty()) << "no pause left behind";
   EXPECT_FALSE(AdsManager::IsShowPending());
   const int counted = AdsManager::TotalInterSuccess() + AdsManager::TotalRewardSuccess();
   EXPECT_EQ(counted, expected == AdEvent::ShowSuccess ? 1 : 0) << "a watched ad counts once";
