@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -20,6 +21,8 @@ namespace tarmac::test {
 //   /hello  200 "hello"        /missing  404 "no such page"
 //   /slow   answers only once the test ends
 //   /form and every path below it: POST, records the path and the fields it got
+//   /answer and every path below it: GET, the reply set for the path with Answer() (404 "no answer"
+//            without one), and records the path
 class TestServer {
  public:
   TestServer() {
@@ -42,6 +45,18 @@ class TestServer {
       for (const auto& [name, value] : req.params) fields_.emplace_back(name, value);
       res.set_content("thanks", "text/plain");
     });
+    server_.Get(R"(/answer.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      gets_.push_back(req.path);
+      const auto answer = answers_.find(req.path);
+      if (answer == answers_.end()) {
+        res.status = 404;
+        res.set_content("no answer", "text/plain");
+        return;
+      }
+      res.status = answer->second.first;
+      res.set_content(answer->second.second, "text/plain");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // A stop that comes before the accept loop runs would be missed.
@@ -58,6 +73,16 @@ class TestServer {
   }
 
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  // What a GET of `path` (below /answer) gets from now on.
+  void Answer(const std::string& path, int status, std::string body) {
+    std::lock_guard lock(mutex_);
+    answers_[path] = {status, std::move(body)};
+  }
+  // The paths below /answer asked for, in order.
+  std::vector<std::string> gets() {
+    std::lock_guard lock(mutex_);
+    return gets_;
+  }
   std::vector<std::pair<std::string, std::string>> fields() {
     std::lock_guard lock(mutex_);
     return fields_;
@@ -91,6 +116,8 @@ class TestServer {
   std::string body_;
   std::string path_;
   int posts_ = 0;
+  std::map<std::string, std::pair<int, std::string>> answers_;
+  std::vector<std::string> gets_;
 };
 
 // A port on 127.0.0.1 that is bound but never listens, so connecting to it is refused.
