@@ -64,18 +64,22 @@ engine::Routine FakePlayerDataManager::DOGetPlayerLocation(std::function<void(co
   auto finish = [&onDone, &record] {
     if (onDone) onDone(record);
   };
-  const FakePlayerDataManager& source = Ensure();
-  if (!MayLookUp(source)) {
-    finish();
-    co_return;
+  // The addresses are taken now: the source may be gone by the time the replies come.
+  std::string echoUrl, geoBase;
+  {
+    const FakePlayerDataManager& source = Ensure();
+    if (!MayLookUp(source)) {
+      finish();
+      co_return;
+    }
+    echoUrl = source.ipEchoUrl;
+    geoBase = WithSlash(source.geoLocationUrl);
   }
-  // Taken now: the source may be gone by the time the replies come.
-  const std::string geoBase = WithSlash(source.geoLocationUrl);
 
   std::string address;
   {
-    engine::Debug::Log("Start get ip: " + source.ipEchoUrl);
-    auto request = engine::WebRequest::Get(source.ipEchoUrl);
+    engine::Debug::Log("Start get ip: " + echoUrl);
+    auto request = engine::WebRequest::Get(echoUrl);
     request.set_timeout(timeOut);
     co_await request.SendWebRequest();
     if (request.result() != engine::WebRequestResult::Success) {
