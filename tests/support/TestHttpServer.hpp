@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <map>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,9 +20,10 @@ namespace tarmac::test {
 // A small HTTP server on 127.0.0.1 with the endpoints the tests call:
 //   /hello  200 "hello"        /missing  404 "no such page"
 //   /slow   answers only once the test ends
+//   /answer and every path below it: GET, the reply set for the path, as JSON: for /answer itself
+//            what SetAnswer last set (200 "{}" at first), below it what Answer set (404 "no answer"
+//            without one); records the paths asked for
 //   /form and every path below it: POST, records the path and the fields it got
-//   /answer and every path below it: GET, the reply set for the path with Answer() (404 "no answer"
-//            without one), and records the path
 class TestServer {
  public:
   TestServer() {
@@ -36,6 +37,19 @@ class TestServer {
       released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
       res.set_content("late", "text/plain");
     });
+    server_.Get(R"(/answer(/.*)?)", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      gets_.push_back(req.path);
+      res.set_header("Connection", "close");  // no kept-alive socket to hold up the stop
+      const auto answer = answers_.find(req.path);
+      if (answer == answers_.end()) {
+        res.status = 404;
+        res.set_content("no answer", "text/plain");
+        return;
+      }
+      res.status = answer->second.first;
+      res.set_content(answer->second.second, "application/json");
+    });
     server_.Post(R"(/form.*)", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       ++posts_;
@@ -44,18 +58,6 @@ class TestServer {
       body_ = req.body;
       for (const auto& [name, value] : req.params) fields_.emplace_back(name, value);
       res.set_content("thanks", "text/plain");
-    });
-    server_.Get(R"(/answer.*)", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      gets_.push_back(req.path);
-      const auto answer = answers_.find(req.path);
-      if (answer == answers_.end()) {
-        res.status = 404;
-        res.set_content("no answer", "text/plain");
-        return;
-      }
-      res.status = answer->second.first;
-      res.set_content(answer->second.second, "text/plain");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -73,12 +75,13 @@ class TestServer {
   }
 
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-  // What a GET of `path` (below /answer) gets from now on.
+  void SetAnswer(int status, std::string body) { Answer("/answer", status, std::move(body)); }
+  // What a GET of `path` (/answer or below it) gets from now on.
   void Answer(const std::string& path, int status, std::string body) {
     std::lock_guard lock(mutex_);
     answers_[path] = {status, std::move(body)};
   }
-  // The paths below /answer asked for, in order.
+  // The paths of /answer and below it asked for, in order.
   std::vector<std::string> gets() {
     std::lock_guard lock(mutex_);
     return gets_;
@@ -116,7 +119,7 @@ class TestServer {
   std::string body_;
   std::string path_;
   int posts_ = 0;
-  std::map<std::string, std::pair<int, std::string>> answers_;
+  std::map<std::string, std::pair<int, std::string>> answers_{{"/answer", {200, "{}"}}};
   std::vector<std::string> gets_;
 };
 
