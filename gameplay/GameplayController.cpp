@@ -44,6 +44,7 @@ void GameplayController::Awake() { statics().instance = this; }
 void GameplayController::Start() { SetupModeData(); }
 
 void GameplayController::OnDestroy() {
+  StopTimeSlow();
   if (statics().instance.get() == this) statics().instance = nullptr;
 }
 
