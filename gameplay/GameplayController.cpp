@@ -264,6 +264,7 @@ void GameplayController::Start() {
 
 void GameplayController::OnDestroy() {
   if (inert_) return;
+  StopTimeSlow();
   set_currentMainQuest(nullptr);
   engine::Tweens::Kill(gameObject());
   GameStateManager::OnGameStateChanged().Remove(this, &GameplayController::OnGameStateChanged);
