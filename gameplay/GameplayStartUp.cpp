@@ -1,6 +1,7 @@
 // The gameplay controller's start-up: from an empty play scene to free roam (or to the first
 // mission of a first play). "Wait a frame" waits for the end of the current frame.
 #include "cars/CarControlSetting.hpp"
+#include "cars/GameplayCameraManager.hpp"
 #include "cars/Player.hpp"
 #include "cars/PlayerControllerBase.hpp"
 #include "cars/PlayerStatisticsId.hpp"
@@ -128,6 +129,5 @@ bool GameplayController::StartFirstPlayMission(PlayerControllerBase& car) {
 }
 
 engine::Routine GameplayController::CameraSweep() {
-  // The play camera's intro move runs here once the scene has a camera manager.
-  co_return;
+  if (GameplayCameraManager* cameras = GameplayCameraManager::instance()) co_await cameras->CacheCamera();
 }
