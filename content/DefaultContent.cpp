@@ -2,6 +2,7 @@
 
 #include "content/CarModels.hpp"
 #include "content/GameWiring.hpp"
+#include "content/TrafficCars.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/GarageScene.hpp"
 #include "content/scenes/MainScene.hpp"
@@ -14,6 +15,7 @@ void RegisterDefaultContent() {
   // The data assets are the JSON files of this folder.
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
   CarModels::Register();
+  TrafficCars::Register();
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
   scenes.Add(MainScene::kBuildIndex, MainScene::kName, &MainScene::Build);
