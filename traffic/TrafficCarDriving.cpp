@@ -91,8 +91,7 @@ void TrafficCar::MoveCar() {
     iRC = 0;
     if (!EighthFrameChecks()) return;
   }
-  if (status == StatusCar::waitingForAnotherVehicleToPass || status == StatusCar::stoppedAtTrafficLights)
-    _brake = kWaitBrake;
+  if (status == StatusCar::waitingForAnotherVehicleToPass) _brake = kWaitBrake;
   _brake = std::max(brake2, _brake);
   if (engine::GameObject* light = BreakLight.get()) light->SetActive(_brake > kBrakeLightAbove);
   if (speed > carSetting.limitSpeed)
@@ -392,7 +391,8 @@ float TrafficCar::FixedRaycasts() {
                        other->status == StatusCar::stoppedAtTrafficLights)) {
     status = other->status;
   }
-  return hit.distance;
+  // The brake grows as the obstacle nears: full at the car's nose, none at the rays' reach.
+  return kWaitBrake * (1.0f - hit.distance / length);
 }
 
 void TrafficCar::PlayHorn() {

@@ -4,7 +4,9 @@
 // has a waypoint about every 25 m, so every lane has five spawn points), a building on each block
 // that hides one street from the next, a traffic system with the content's traffic cars, and an
 // optional traffic light on the middle junction. The followed player is a plain marker.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,15 @@ class TrafficTest : public EngineTest {
       }
   }
 
+  // The grid's outer ring alone: four roads around a 300 m square.
+  void BuildRing() {
+    const float g = kJunctionGap, b = kBlock;
+    roads.push_back(Straight("S", {-b + g, 0, -b}, {b - g, 0, -b}));
+    roads.push_back(Straight("E", {b, 0, -b + g}, {b, 0, b - g}));
+    roads.push_back(Straight("N", {b - g, 0, b}, {-b + g, 0, b}));
+    roads.push_back(Straight("W", {-b, 0, b - g}, {-b, 0, -b + g}));
+  }
+
   // A light on the middle junction: east-west roads in group 0, north-south in group 1.
   Urbix::TrafficLight* MiddleLight() {
     auto* light = engine::GameObject::Create("TrafficLight")->AddComponent<Urbix::TrafficLight>();
@@ -120,8 +131,10 @@ class TrafficTest : public EngineTest {
     return out;
   }
 
-  // Distance from `p` to the nearest road's centre line, on the ground plane.
+  // Distance from `p` to the nearest road's centre line on the ground plane; 0 inside a junction.
   float OffRoad(engine::Vector3 p) const {
+    const float jx = std::round(p.x / kBlock) * kBlock, jz = std::round(p.z / kBlock) * kBlock;
+    if (std::fabs(p.x - jx) < kJunctionGap + 4.0f && std::fabs(p.z - jz) < kJunctionGap + 4.0f) return 0.0f;
     float best = 1e9f;
     for (const Urbix::UrbixWaypointsContainer* road : roads)
       for (int i = 0; i + 1 < road->count(); ++i) {
