@@ -161,6 +161,7 @@ class GameplayController : public engine::MonoBehaviour {
   static engine::Event<const std::string&>& GameplayMessage();
   // The scene's city traffic; none until the city has traffic.
   static Urbix::TrafficSystem* trafficSystem();
+  static void set_trafficSystem(Urbix::TrafficSystem* system);
   // The next quest zone to offer, over the racing manager's zones with a stage; kept for the run.
   static int currentDatasIndex();
   static void set_currentDatasIndex(int index);

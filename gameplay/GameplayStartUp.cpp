@@ -21,6 +21,7 @@
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/GarageScreens.hpp"
 #include "gameplay/LevelMap.hpp"
+#include "traffic/TrafficSystem.hpp"
 #include "vehicle/InputManager.hpp"
 #include "vehicle/MobileButtons.hpp"
 
@@ -50,9 +51,14 @@ engine::Routine GameplayController::IEStart() {
     OfferFirstVehicle();
     co_return;
   }
-  // The city traffic takes up the car here: it follows the car, loads its cars, then runs.
+  // The city traffic takes up the car: it follows the car, loads its cars, then runs.
+  Urbix::TrafficSystem* traffic = engine::FindObjectOfType<Urbix::TrafficSystem>();
+  set_trafficSystem(traffic);
+  if (traffic) traffic->player = PlayerController()->transform();
   co_await engine::WaitForEndOfFrame{};
+  if (Urbix::TrafficSystem* t = trafficSystem()) t->LoadCars();
   co_await engine::WaitForEndOfFrame{};
+  if (Urbix::TrafficSystem* t = trafficSystem()) t->StartUpdate();
 
   if (PlayerControllerBase* car = PlayerController(); car && StartFirstPlayMission(*car)) co_return;
   co_await CameraSweep();
