@@ -1,7 +1,9 @@
 #include "content/DefaultContent.hpp"
 
 #include "content/CarModels.hpp"
+#include "content/FakePlayerContent.hpp"
 #include "content/GameWiring.hpp"
+#include "content/TrafficCars.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/GarageScene.hpp"
 #include "content/scenes/MainScene.hpp"
@@ -14,6 +16,8 @@ void RegisterDefaultContent() {
   // The data assets are the JSON files of this folder.
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
   CarModels::Register();
+  FakePlayerContent::Register();
+  TrafficCars::Register();
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
   scenes.Add(MainScene::kBuildIndex, MainScene::kName, &MainScene::Build);
