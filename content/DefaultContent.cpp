@@ -1,5 +1,6 @@
 #include "content/DefaultContent.hpp"
 
+#include "ads/AdsManagerTemplate.hpp"
 #include "content/CarModels.hpp"
 #include "content/GameWiring.hpp"
 #include "content/scenes/CityScene.hpp"
@@ -14,6 +15,7 @@ void RegisterDefaultContent() {
   // The data assets are the JSON files of this folder.
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
   CarModels::Register();
+  RegisterAdsManagerTemplate();
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
   scenes.Add(MainScene::kBuildIndex, MainScene::kName, &MainScene::Build);
