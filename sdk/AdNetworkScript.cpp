@@ -10,7 +10,7 @@ AdShowScript AdShowScript::Completed(float seconds) {
 }
 
 AdShowScript AdShowScript::ClosedEarly(float seconds) {
-  return {{{Kind::Opened, 0.0f}, {Kind::Impression, 0.0f}, {Kind::Paid, 0.0f}, {Kind::Closed, seconds}}};
+  return {{{Kind::Opened, 0.0f}, {Kind::Closed, seconds}}};
 }
 
 AdShowScript AdShowScript::Failed(float seconds) { return {{{Kind::Failed, seconds}}}; }

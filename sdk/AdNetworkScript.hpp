@@ -41,7 +41,7 @@ struct AdShowScript {
 
   // Watched to the end: opened, impression and paid at once, the reward and the close after `seconds`.
   static AdShowScript Completed(float seconds = 2.0f);
-  // Closed by the player before the reward.
+  // Closed by the player before the impression counted or the reward came.
   static AdShowScript ClosedEarly(float seconds = 1.0f);
   // The network fails to put the ad on screen.
   static AdShowScript Failed(float seconds = 0.1f);

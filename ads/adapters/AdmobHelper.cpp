@@ -209,7 +209,7 @@ engine::Routine AdmobHelper::RewardShow(AdResultCallback onSuccess, std::string 
   co_await RewardShow(std::move(onSuccess));
   const std::shared_ptr<sdk::AdmobAd> ad = rewardedAd;
   if (!Showable(ad)) {
-    AdsManager::PauseApp(false);
+    AbandonShow(AdType::Reward);
     SetStatusReward(AdEvent::ShowNotAvailable);
     CallResult(std::exchange(onRewardShowSuccess, nullptr), AdEvent::ShowNotAvailable, AdType::Reward);
     rewardReloadCount = 0;
@@ -294,7 +294,7 @@ engine::Routine AdmobHelper::InterShow(AdResultCallback onSuccess, std::string p
   co_await InterShow(std::move(onSuccess));
   const std::shared_ptr<sdk::AdmobAd> ad = interstitialAd;
   if (!Showable(ad)) {
-    AdsManager::PauseApp(false);
+    AbandonShow(AdType::Inter);
     SetStatusInter(AdEvent::ShowNotAvailable);
     CallResult(std::exchange(onInterShowSuccess, nullptr), AdEvent::ShowNotAvailable, AdType::Inter);
     interReloadCount = 0;
