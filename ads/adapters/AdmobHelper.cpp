@@ -39,8 +39,6 @@ const std::string& TestUnitId(sdk::AdmobFormat format) {
 
 bool Showable(const std::shared_ptr<sdk::AdmobAd>& ad) { return ad && ad->CanShowAd(); }
 
-AdImpressionData Paid(const sdk::AdmobAdValue& value) { return AdmobPaidValue{value.valueMicros, value.currencyCode}; }
-
 }  // namespace
 
 AdmobHelper::AdmobHelper() { mediation_ = AdMediation::ADMOB; }
@@ -190,41 +188,58 @@ void AdmobHelper::ShowVideoRewarded(AdResultCallback onSuccess, const std::strin
 }
 
 engine::Routine AdmobHelper::RewardShow(AdResultCallback onSuccess, std::string placementName, std::string itemName) {
-  if (!isInitReward_) {
-    SetStatusReward(AdEvent::ShowNotAvailable);
-    CallResult(onSuccess, AdEvent::ShowNotAvailable, AdType::Reward);
-    RewardInit();
+  return ShowFormat({AdType::Reward, "ShowRewarded -> Ready", isInitReward_, rewardedAd, rewardPlacementName,
+                     rewardItemName, adRewardUnitId, adRewardUnitIdIndex, rewardReloadCount, onRewardShowSuccess,
+                     [this](AdEvent e) { SetStatusReward(e); }, [this] { RewardInit(); }, [this] { RewardLoad(); },
+                     [this](AdResultCallback r) { return AdsBaseSteps::RewardShow(std::move(r)); },
+                     [this](const AdsNetworkObject& e) { RewardOnShowFailed(e); },
+                     [this](std::function<void()> action) { RewardOnClose({}, std::move(action)); }},
+                    std::move(onSuccess), std::move(placementName), std::move(itemName));
+}
+
+// The show of a rewarded ad or an interstitial: the format's own parts in `f`.
+engine::Routine AdmobHelper::ShowFormat(ShowSteps f, AdResultCallback onSuccess, std::string placementName,
+                                        std::string itemName) {
+  const auto notAvailable = [&f](const AdResultCallback& callback) {
+    f.setStatus(AdEvent::ShowNotAvailable);
+    CallResult(callback, AdEvent::ShowNotAvailable, f.type);
+    f.reloadCount = 0;
+    f.load();
+  };
+  if (!f.isInit) {
+    f.setStatus(AdEvent::ShowNotAvailable);
+    CallResult(onSuccess, AdEvent::ShowNotAvailable, f.type);
+    f.init();
     co_return;
   }
-  rewardPlacementName = std::move(placementName);
-  rewardItemName = std::move(itemName);
-  if (!RewardIsReady()) {
-    SetStatusReward(AdEvent::ShowNotAvailable);
-    CallResult(onSuccess, AdEvent::ShowNotAvailable, AdType::Reward);
-    rewardReloadCount = 0;
-    RewardLoad();
+  f.placement = std::move(placementName);
+  f.item = std::move(itemName);
+  if (!Showable(f.ad)) {
+    notAvailable(onSuccess);
     co_return;
   }
-  Log("ShowRewarded -> Ready");
-  co_await RewardShow(std::move(onSuccess));
-  const std::shared_ptr<sdk::AdmobAd> ad = rewardedAd;
+  Log(f.readyLine);
+  co_await f.start(std::move(onSuccess));
+  const std::shared_ptr<sdk::AdmobAd> ad = f.ad;
   if (!Showable(ad)) {
-    AbandonShow(AdType::Reward);
-    SetStatusReward(AdEvent::ShowNotAvailable);
-    CallResult(std::exchange(onRewardShowSuccess, nullptr), AdEvent::ShowNotAvailable, AdType::Reward);
-    rewardReloadCount = 0;
-    RewardLoad();
+    AbandonShow(f.type);
+    notAvailable(std::exchange(f.pending, nullptr));
     co_return;
   }
-  ad->OnAdFullScreenContentFailed.Add(this, OnMainThread<sdk::AdmobAdError>(this, [this](const sdk::AdmobAdError& e) {
-    RewardOnShowFailed(e);
+  ad->OnAdFullScreenContentFailed.Add(this, OnMainThread<sdk::AdmobAdError>(this, [showFailed = f.showFailed](const sdk::AdmobAdError& e) {
+    showFailed(e);
   }), this);
-  ad->OnAdFullScreenContentClosed.Add(this, OnMainThread<>(this, [this] {
-    RewardOnClose({}, [this] { adRewardUnitIdIndex = 0; });
+  ad->OnAdFullScreenContentClosed.Add(this, OnMainThread<>(this, [close = f.close, &index = f.index] {
+    close([&index] { index = 0; });
   }), this);
-  ad->OnAdPaid.Add(this, OnMainThread<sdk::AdmobAdValue>(this, [this](const sdk::AdmobAdValue& value) {
-    AdsManager::LogImpressionData(AdMediation::ADMOB, rewardPlacementName, adRewardUnitId, Paid(value));
+  ad->OnAdPaid.Add(this, OnMainThread<sdk::AdmobAdValue>(this, [&placement = f.placement, &unitId = f.unitId](const sdk::AdmobAdValue& value) {
+    AdsManager::LogImpressionData(AdMediation::ADMOB, placement, unitId, AdmobPaidValue{value.valueMicros, value.currencyCode});
   }), this);
+  if (f.type == AdType::Inter) {
+    // An interstitial counts once its impression is recorded.
+    ad->OnAdImpressionRecorded.Add(this, OnMainThread<>(this, [this] { InterOnShowSuscess({}); }), this);
+    co_return ad->Show();
+  }
   ad->Show(OnMainThread<sdk::AdmobReward>(this, [this](const sdk::AdmobReward& reward) {
     Log("RewardShow: reward " + reward.type + " " + ToString(reward.amount));
     RewardOnShowSuscess(reward);
@@ -275,41 +290,11 @@ void AdmobHelper::ShowInterstitial(AdResultCallback onSuccess, const std::string
 }
 
 engine::Routine AdmobHelper::InterShow(AdResultCallback onSuccess, std::string placementName, std::string itemName) {
-  if (!isInitInter_) {
-    SetStatusInter(AdEvent::ShowNotAvailable);
-    CallResult(onSuccess, AdEvent::ShowNotAvailable, AdType::Inter);
-    InterInit();
-    co_return;
-  }
-  interPlacemenetName = std::move(placementName);
-  interItemName = std::move(itemName);
-  if (!InterIsReady()) {
-    SetStatusInter(AdEvent::ShowNotAvailable);
-    CallResult(onSuccess, AdEvent::ShowNotAvailable, AdType::Inter);
-    interReloadCount = 0;
-    InterLoad();
-    co_return;
-  }
-  Log("ShowInterstitial -> Ready");
-  co_await InterShow(std::move(onSuccess));
-  const std::shared_ptr<sdk::AdmobAd> ad = interstitialAd;
-  if (!Showable(ad)) {
-    AbandonShow(AdType::Inter);
-    SetStatusInter(AdEvent::ShowNotAvailable);
-    CallResult(std::exchange(onInterShowSuccess, nullptr), AdEvent::ShowNotAvailable, AdType::Inter);
-    interReloadCount = 0;
-    InterLoad();
-    co_return;
-  }
-  ad->OnAdFullScreenContentFailed.Add(this, OnMainThread<sdk::AdmobAdError>(this, [this](const sdk::AdmobAdError& e) {
-    InterOnShowFailed(e);
-  }), this);
-  ad->OnAdFullScreenContentClosed.Add(this, OnMainThread<>(this, [this] {
-    InterOnClose({}, [this] { adInterAdUnitIdIndex = 0; });
-  }), this);
-  ad->OnAdPaid.Add(this, OnMainThread<sdk::AdmobAdValue>(this, [this](const sdk::AdmobAdValue& value) {
-    AdsManager::LogImpressionData(AdMediation::ADMOB, interPlacemenetName, adInterAdUnitId, Paid(value));
-  }), this);
-  ad->OnAdImpressionRecorded.Add(this, OnMainThread<>(this, [this] { InterOnShowSuscess({}); }), this);
-  ad->Show();
+  return ShowFormat({AdType::Inter, "ShowInterstitial -> Ready", isInitInter_, interstitialAd, interPlacemenetName,
+                     interItemName, adInterAdUnitId, adInterAdUnitIdIndex, interReloadCount, onInterShowSuccess,
+                     [this](AdEvent e) { SetStatusInter(e); }, [this] { InterInit(); }, [this] { InterLoad(); },
+                     [this](AdResultCallback r) { return AdsBaseSteps::InterShow(std::move(r)); },
+                     [this](const AdsNetworkObject& e) { InterOnShowFailed(e); },
+                     [this](std::function<void()> action) { InterOnClose({}, std::move(action)); }},
+                    std::move(onSuccess), std::move(placementName), std::move(itemName));
 }

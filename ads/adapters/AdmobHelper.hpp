@@ -123,6 +123,27 @@ class AdmobHelper : public AdsBase<AdmobHelper>, public IAdmobAdapter {
     std::function<void(const AdsNetworkObject&)> failed;
   };
   void Load(const LoadSteps& steps);
+  // One full-screen format's show (rewarded or interstitial): the parts that differ.
+  struct ShowSteps {
+    AdType type;
+    const char* readyLine;
+    bool isInit;
+    std::shared_ptr<sdk::AdmobAd>& ad;
+    std::string& placement;
+    std::string& item;
+    std::string& unitId;
+    std::int32_t& index;
+    std::int32_t& reloadCount;
+    AdResultCallback& pending;
+    std::function<void(AdEvent)> setStatus;
+    std::function<void()> init;
+    std::function<void()> load;
+    std::function<engine::Routine(AdResultCallback)> start;
+    std::function<void(const AdsNetworkObject&)> showFailed;
+    std::function<void(std::function<void()>)> close;
+  };
+  engine::Routine ShowFormat(ShowSteps steps, AdResultCallback onSuccess, std::string placementName,
+                             std::string itemName);
   // The unit-id list of this platform in the ads settings.
   static const AdUnitId& PlatformIds();
   void Log(const std::string& text) const;
