@@ -106,7 +106,7 @@ void IronSourceService::Init(const std::string& appKey, const std::vector<IronAd
 void IronSourceService::Load(Unit& unit, AdLoadScript load, const UnitEvents& e) {
   ThrowIfScripted(IronCall::Load, "load");
   if (!initialised_) {
-    At(0.0f, [this, e] { return Snapshot(*e.loadFailed, IronError{kInitFailureCode, kNotInitialised}); });
+    At(0.0f, [e] { return Snapshot(*e.loadFailed, IronError{kInitFailureCode, kNotInitialised}); });
     return;
   }
   if (unit.loading || unit.available) return;
