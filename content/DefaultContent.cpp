@@ -2,7 +2,9 @@
 
 #include "ads/AdsManagerTemplate.hpp"
 #include "content/CarModels.hpp"
+#include "content/FakePlayerContent.hpp"
 #include "content/GameWiring.hpp"
+#include "content/TrafficCars.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/GarageScene.hpp"
 #include "content/scenes/MainScene.hpp"
@@ -15,6 +17,8 @@ void RegisterDefaultContent() {
   // The data assets are the JSON files of this folder.
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
   CarModels::Register();
+  FakePlayerContent::Register();
+  TrafficCars::Register();
   RegisterAdsManagerTemplate();
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
