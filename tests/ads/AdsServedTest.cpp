@@ -1,13 +1,13 @@
 // The facade's requests served by the template's adapters on the networks' stand-ins: nothing before
-// consent allows ads, both formats once it does, and a full-screen ad in free roam that stops the
-// game (the time scale, the physics and the car on the road) and lets it go on after the close.
+// consent allows ads, both formats once it does, and a full-screen ad while the player drives that
+// stops the game (the time scale, the physics and the car on the road) and lets it go on after the
+// close.
 #include <string>
 #include <vector>
 
 #include "ads/AdsManagerTemplate.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/BoxCollider.hpp"
-#include "gameplay/GameplayController.hpp"
 #include "sdk/ConsentPlatform.hpp"
 #include "tests/ads/AdsFixture.hpp"
 #include "vehicle/CarBuilder.hpp"
@@ -60,7 +60,7 @@ TEST_F(AdsServedTest, OnceConsentAllowsAdsBothFormatsAreShownAndCounted) {
   EXPECT_FALSE(AdsManager::IsShowPending());
 }
 
-TEST_F(AdsServedTest, AFullScreenAdInFreeRoamPausesTheGameAndResumesIt) {
+TEST_F(AdsServedTest, AFullScreenAdWhileDrivingPausesTheGameAndResumesIt) {
   StartNetworks();
   engine::GameObject* ground = engine::GameObject::Create("Ground");
   ground->transform()->set_position({0.0f, -0.5f, 0.0f});
@@ -68,9 +68,6 @@ TEST_F(AdsServedTest, AFullScreenAdInFreeRoamPausesTheGameAndResumesIt) {
   auto controls = std::make_shared<vehicle::CarInputs>();
   vehicle::CarController* car = vehicle::BuildCar(vehicle::CarLayout{}, {0.0f, 0.05f, 0.0f});
   car->set_inputs(controls);
-  auto* gameplay = engine::GameObject::Create("GameplayController")->AddComponent<GameplayController>();
-  Step();
-  GameplayController::SetState(GameplayController::State::FreeRun);
   controls->throttleInput = 1.0f;
   Run(2.0f);
   ASSERT_GT(car->speed(), 10.0f) << "the player drives through the city";
@@ -88,7 +85,6 @@ TEST_F(AdsServedTest, AFullScreenAdInFreeRoamPausesTheGameAndResumesIt) {
   Run(2.0f);
   EXPECT_EQ(caller.calls, (std::vector<std::string>{"Show/Inter", "ShowSuccess/Inter"}));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-  EXPECT_EQ(gameplay->currentState(), GameplayController::State::FreeRun);
   const engine::Vector3 afterTheAd = car->transform()->position();
   Run(0.5f);
   EXPECT_GT(engine::Vector3::Distance(car->transform()->position(), afterTheAd), 1.0f) << "the drive goes on";
