@@ -300,6 +300,12 @@ class GameplayController : public engine::MonoBehaviour {
   static constexpr float kBannerSeconds = 3.0f;
   static constexpr float kBannerWaitSeconds = 1.0f;
   static constexpr float kCountdownSeconds = 2.5f;
+
+ private:
+  // A mission without a usable map: the car comes back, its quests go and free roam resumes.
+  void AbandonPreparation();
+
+ public:
   // ---- end of mission preparation and start ----
 
  private:
