@@ -74,7 +74,7 @@ void UIMissionReward::Show(GameMode type, float questValue, float targetValue, s
   UIMissionReward* self = instance();
   if (!self || UIRequestMission::isShow()) return;
   self->autoAcceptTime = autoAcceptTime;
-  const ::GameConfig* config = DataManager::GameConfig();
+  ::GameConfig* config = DataManager::GameConfig();
   if (config) multiReward = MultiplierFor(reward, multiReward, config->rewardByAd());
   if (engine::ui::Image* image = self->icon.get())
     image->set_sprite(self->icons.empty()

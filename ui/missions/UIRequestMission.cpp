@@ -68,6 +68,8 @@ void UIRequestMission::OnDestroy() {
   if (statics().instance == this) statics().instance.reset();
 }
 
+void UIRequestMission::set_questZone(QuestZone* zone) { questZone_ = engine::Ref<QuestZone>(zone); }
+
 std::int64_t UIRequestMission::countdownTag() const { return gameObject()->GetInstanceID(); }
 
 void UIRequestMission::Request(QuestZone& questZone, Action onAcceptSuccess, Action onDeciline, int autoAcceptTime) {

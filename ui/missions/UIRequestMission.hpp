@@ -67,7 +67,7 @@ class UIRequestMission : public engine::MonoBehaviour {
   static void Hide();
 
   QuestZone* questZone() const { return questZone_.get(); }
-  void set_questZone(QuestZone* zone) { questZone_ = engine::Ref<QuestZone>(zone); }
+  void set_questZone(QuestZone* zone);
 
   void Show(const std::string& description, GameMode questType);
   void AcceptQuest(const std::string& action);
