@@ -103,7 +103,6 @@ void UIRequestMission::Show(const std::string& description, GameMode questType) 
   }
   if (!alreadyUp && !(a && a->Show())) {
     // Another popup is coming in: the offer is dropped rather than counted down out of sight.
-    open_ = false;
     if (!a || a->status() == UIAnimStatus::IsHide) gameObject()->SetActive(false);
     return;
   }
@@ -172,6 +171,7 @@ void UIRequestMission::DecilineQuest() {
 void UIRequestMission::Hide() {
   UIRequestMission* self = instance();
   if (!self) return;
+  self->open_ = false;  // an offer hidden unanswered (free roam ended) is dropped
   engine::Tweens::Kill(self->countdownTag());
   if (UIAnim* a = self->anim.get()) a->Hide();
 }
