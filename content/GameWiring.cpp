@@ -24,6 +24,7 @@
 #include "traffic/TrafficRewardLink.hpp"
 #include "ui/hud/UIFloatToast.hpp"
 #include "ui/UiLinks.hpp"
+#include "ui/missions/RewardedVideo.hpp"
 #include "vehicle/VehiclePackage.hpp"
 
 namespace {
@@ -60,6 +61,24 @@ class AdsForAppFlow : public AppFlowAds {
           if (event == AdEvent::ShowSuccess && (type == AdType::Reward || type == AdType::RewardInter)) onRewardedShow();
         },
         placementName, itemName, forceToShow);
+  }
+};
+
+// The mission popups' rewarded video goes to the ads facade.
+class AdsRewardedVideo : public RewardedVideo {
+ public:
+  void Show(std::function<void(Outcome)> onResult, const std::string& placementName,
+            const std::string& itemName) override {
+    AdsManager::ShowVideoReward(
+        [onResult = std::move(onResult)](AdEvent event, AdType) {
+          switch (event) {
+            case AdEvent::ShowSuccess: onResult(Outcome::Success); break;
+            case AdEvent::ShowNoInternet: onResult(Outcome::NoInternet); break;
+            case AdEvent::ShowNotAvailable: onResult(Outcome::NotAvailable); break;
+            default: onResult(Outcome::Other); break;
+          }
+        },
+        placementName, itemName);
   }
 };
 
@@ -103,6 +122,8 @@ void WireGame() {
   Wiring<RemoteConfigLink>::Wire(std::make_unique<GameConfigRemoteLink>());
   Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
   Wiring<AppFlowAds>::Wire(std::make_unique<AdsForAppFlow>());
+  Wiring<RewardedVideo>::Wire(std::make_unique<AdsRewardedVideo>());
+  Wiring<MissionOfferDialog>::Wire(std::make_unique<UIRequestMissionDialog>());
   Wiring<LoadingOverlay>::Wire(std::make_unique<AdsLoadingOverlay>());
   Wiring<PersonalDataConsent>::Wire(std::make_unique<ConsentGathered>());
   Wiring<PlayerCarLink>::Wire(std::make_unique<PlayerCarRepair>());

@@ -2,6 +2,8 @@
 
 #include "ui/framework/PopupMessage.hpp"
 #include "ui/hud/UIToast.hpp"
+#include "ui/missions/UIMissionReward.hpp"
+#include "ui/missions/UIRequestMission.hpp"
 
 void UIToastNotice::Show(const std::string& message, float durationAutoHide) {
   UIToast::ShowNotice(message, durationAutoHide);
@@ -13,3 +15,12 @@ void PopupMessageBox::Show(const std::string& title, const std::string& message,
   PopupMessage::Show(title, message, contentConfirmButton, std::move(confirmAction), contentCancelButton,
                      std::move(cancelAction), std::move(onHide));
 }
+
+bool UIRequestMissionDialog::isShow() { return UIRequestMission::isShow(); }
+bool UIRequestMissionDialog::RewardShowing() { return UIMissionReward::isShow(); }
+
+void UIRequestMissionDialog::Request(QuestZone& zone, Action onAccept, Action onDecline, int autoAcceptSeconds) {
+  UIRequestMission::Request(zone, std::move(onAccept), std::move(onDecline), autoAcceptSeconds);
+}
+
+void UIRequestMissionDialog::Hide() { UIRequestMission::Hide(); }

@@ -7,6 +7,7 @@
 #include "engine/render/DisplaySize.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
@@ -25,6 +26,8 @@
 #include "ui/framework/PopupSettings.hpp"
 #include "ui/framework/UIAnim.hpp"
 #include "ui/framework/UIAnimManager.hpp"
+#include "ui/missions/UIMissionReward.hpp"
+#include "ui/missions/UIRequestMission.hpp"
 #include "ui/review/PopupFeedback.hpp"
 #include "ui/review/PopupReview.hpp"
 
@@ -48,6 +51,7 @@ engine::GameObject* AppInterface::Build() {
   BuildShopPopup(root);
   BuildSettingsPopup(root);
   BuildReviewPopups(root);
+  BuildMissionPopups(root);
   // Last, so the message box lies over every other popup.
   BuildMessageBox(root);
   return root;
@@ -162,5 +166,42 @@ void AppInterface::BuildReviewPopups(engine::GameObject* root) {
   field->set_textComponent(widgets::Label("Text", input, {}, {800.0f, 320.0f}));
   feedback->contentFeedback = field;
   feedback->submitFeedbackButton = widgets::Button("ButtonSubmit", go, {0.0f, -330.0f}, "SUBMIT");
+  go->SetActive(true);
+}
+
+namespace {
+
+engine::ui::Image* Icon(engine::GameObject* popup, engine::Vector2 offset) {
+  return widgets::Rect("Icon", popup, offset, {160.0f, 160.0f})->AddComponent<engine::ui::Image>();
+}
+
+}  // namespace
+
+// The object names are the popups' ad placements.
+void AppInterface::BuildMissionPopups(engine::GameObject* root) {
+  UIAnim* anim = PopupPanel("PopupRequestMission", root, {900.0f, 600.0f});
+  engine::GameObject* go = anim->gameObject();
+  go->SetActive(false);
+  auto* offer = go->AddComponent<UIRequestMission>();
+  offer->anim = anim;
+  offer->icon = Icon(go, {0.0f, 180.0f});
+  offer->descriptionText = widgets::Label("Description", go, {0.0f, 40.0f}, {820.0f, 100.0f});
+  offer->textAutoAccept = widgets::Label("AutoAccept", go, {0.0f, -80.0f}, {820.0f, 80.0f});
+  offer->acceptButton = widgets::Button("ButtonAccept", go, {200.0f, -220.0f}, "ACCEPT");
+  offer->decilineButton = widgets::Button("ButtonDecline", go, {-200.0f, -220.0f}, "NO THANKS");
+  go->SetActive(true);
+
+  anim = PopupPanel("PopupMissionReward", root, {900.0f, 800.0f});
+  go = anim->gameObject();
+  go->SetActive(false);
+  auto* reward = go->AddComponent<UIMissionReward>();
+  reward->anim = anim;
+  reward->icon = Icon(go, {0.0f, 280.0f});
+  reward->textTitle = widgets::Label("Title", go, {0.0f, 130.0f}, {820.0f, 120.0f});
+  reward->textReward = widgets::Label("Reward", go, {0.0f, 20.0f}, {820.0f, 80.0f});
+  reward->textMultiReward = widgets::Label("MultiReward", go, {0.0f, -80.0f}, {820.0f, 80.0f});
+  reward->textAutoAccept = widgets::Label("AutoAccept", go, {0.0f, -170.0f}, {820.0f, 80.0f});
+  reward->normalRewardBtn = widgets::Button("ButtonNormal", go, {-200.0f, -310.0f}, "NO THANKS");
+  reward->scaleRewardBtn = widgets::Button("ButtonScale", go, {200.0f, -310.0f}, "WATCH VIDEO");
   go->SetActive(true);
 }

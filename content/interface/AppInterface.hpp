@@ -2,7 +2,8 @@
 // The app-wide interface, built by the first scene and kept for the whole run: the root canvas
 // "UIManager" with the screen animator's manager, the message box, the shop popup with the purchase
 // manager and its two packs (the store stand-in gets their products when it has none), the settings
-// popup, the rating prompt and the feedback form, whose
+// popup, the rating prompt and the feedback form, the mission offer and the mini-mission reward
+// popups, whose
 // controls the music, sound, haptics and quality services (created here) bind themselves to. Widget
 // names are the paths a player's clicks (and the UI driver) go by:
 //   UIManager/PopupMessage/{Title, Message, ButtonConfirm/Text, ButtonCancel/Text}
@@ -11,6 +12,8 @@
 //   UIManager/PopupReview/{Message, ButtonSubmit, ButtonClose}
 //   UIManager/PopupFeedback/{Message, InputFeedback, ButtonSubmit}
 //   UIManager/PopupIAP/{<cash pack id>/{Title, Price}, <ad removal id>/{Title, Price}, ButtonClose}
+//   UIManager/PopupRequestMission/{Icon, Description, AutoAccept, ButtonAccept, ButtonDecline}
+//   UIManager/PopupMissionReward/{Icon, Title, Reward, MultiReward, AutoAccept, ButtonNormal, ButtonScale}
 namespace engine {
 class GameObject;
 }
@@ -24,6 +27,7 @@ class AppInterface {
   static void BuildSettingsPopup(engine::GameObject* root);
   static void BuildReviewPopups(engine::GameObject* root);
   static void BuildShopPopup(engine::GameObject* root);
+  static void BuildMissionPopups(engine::GameObject* root);
 
   // The shop's products.
   static constexpr const char* kCashPack = "com.tarmac.cash_5000";
