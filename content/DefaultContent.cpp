@@ -2,6 +2,7 @@
 
 #include "content/CarModels.hpp"
 #include "content/GameWiring.hpp"
+#include "content/PhysicsLayers.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/GarageScene.hpp"
 #include "content/scenes/MainScene.hpp"
@@ -13,6 +14,7 @@ void RegisterDefaultContent() {
   WireGame();
   // The data assets are the JSON files of this folder.
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
+  PhysicsLayers::Define();
   CarModels::Register();
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
