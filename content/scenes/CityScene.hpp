@@ -10,6 +10,7 @@ class CityScene {
   static constexpr int kBuildIndex = 3;
   static constexpr const char* kName = "City";
   static constexpr const char* kRootName = "City";
+  static constexpr const char* kLayout = "city/DefaultCity";
 
   static void Build(engine::Scene& scene);
 };
