@@ -9,6 +9,8 @@
 #include "data/GameMode.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/MonoBehaviour.hpp"
+#include "engine/math/Quaternion.hpp"
+#include "engine/math/Vector.hpp"
 
 class StageLevel;
 
@@ -90,6 +92,9 @@ class GameplayController : public engine::MonoBehaviour {
 
   static constexpr int pvpLap = 1;
   static constexpr int challengerLap = 1;
+  // Where a car starts when its map has no start point: facing -Z (a half turn about the vertical).
+  static constexpr engine::Vector3 cityStartPosition{-50.0f, 0.3f, 411.0f};
+  static constexpr engine::Quaternion cityStartRotation{0.0f, -1.0f, 0.0f, 0.0f};
 
   // The live controller of the play scene, or none.
   static GameplayController* instance();

@@ -1,0 +1,36 @@
+#pragma once
+// The play scene's keeper of the race and of the quest zones: one per scene (`instance`). When it
+// starts it binds every quest zone to its stage and lists, in offer order, the zones that hold a
+// stage (`questZonesWithData`), from which the gameplay controller makes its timed offers.
+#include <vector>
+
+#include "engine/core/MonoBehaviour.hpp"
+#include "engine/core/Ref.hpp"
+
+class QuestZone;
+class SimpleQuestZone;
+
+class RacingManager : public engine::MonoBehaviour {
+ public:
+  bool isRun = false;  // the race clock and live positions run
+  bool isOrderChanged = false;
+  int lapCount = 1;    // laps of the current mission map
+  std::vector<engine::Ref<SimpleQuestZone>> simpleQuestZones;  // every such zone of the scene
+  std::vector<engine::Ref<QuestZone>> questZones;              // every quest zone of the scene
+  std::vector<engine::Ref<QuestZone>> questZonesWithData;      // the zones bound to a stage, in offer order
+
+  // The scene's racing manager, or none.
+  static RacingManager* instance();
+  // Shows or hides the objects of every zone of both lists.
+  static void ActiveQuestZones(bool active);
+  // Stops and destroys every computer-driven car, from the last registered to the first.
+  static void RemoveBots();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // Binds the zones to their stages and builds questZonesWithData.
+  void OrderQuestZones();
+};
