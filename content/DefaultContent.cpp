@@ -3,6 +3,7 @@
 #include "content/CarModels.hpp"
 #include "content/GameWiring.hpp"
 #include "content/PhysicsLayers.hpp"
+#include "content/city/CityLevelMap.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/GarageScene.hpp"
 #include "content/scenes/MainScene.hpp"
@@ -16,6 +17,7 @@ void RegisterDefaultContent() {
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
   PhysicsLayers::Define();
   CarModels::Register();
+  CityLevelMap::Register(CityScene::kFreeRoamLevel, CityScene::kLayout);
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
   scenes.Add(MainScene::kBuildIndex, MainScene::kName, &MainScene::Build);

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CollisionMesh.hpp"
 #include "engine/physics/MeshCollider.hpp"
+#include "gameplay/QuestZone.hpp"
 
 namespace {
 
@@ -95,9 +96,12 @@ void Ramp(const CityLayout::Ramp& ramp, int index, Transform* parent) {
   Source(go, kBlockedArea)->AddBox({0.0f, h * 0.5f, 0.0f}, {ramp.width, h, ramp.length});
 }
 
-void QuestZone(const CityLayout::QuestZone& zone, Transform* parent) {
+void Zone(const CityLayout::QuestZone& zone, Transform* parent) {
   GameObject* go = Part("Quest Zone " + zone.stageID, parent, zone.center);
   Box(go, Vector3::zero(), zone.size)->set_isTrigger(true);
+  auto* quest = go->AddComponent<QuestZone>();
+  quest->stageID = zone.stageID;
+  quest->timeAccept = zone.timeAccept;
 }
 
 Transform* Group(const char* name, Transform* parent) { return GameObject::Create(name, parent)->transform(); }
@@ -120,7 +124,7 @@ GameObject* CityBuilder::Build(const CityLayout& city, Transform* parent) {
   Transform* ramps = Group("Ramps", at);
   for (std::size_t i = 0; i < city.ramps.size(); ++i) Ramp(city.ramps[i], static_cast<int>(i), ramps);
   Transform* zones = Group(kZonesName, at);
-  for (const CityLayout::QuestZone& zone : city.questZones) QuestZone(zone, zones);
+  for (const CityLayout::QuestZone& zone : city.questZones) Zone(zone, zones);
 
   GameObject::Create(kNavigationName, at)->AddComponent<engine::NavMeshSurface>()->BuildNavMesh();
   return root;

@@ -11,6 +11,7 @@ class CityScene {
   static constexpr const char* kName = "City";
   static constexpr const char* kRootName = "City";
   static constexpr const char* kLayout = "city/DefaultCity";
+  static constexpr const char* kFreeRoamLevel = "free_city";
 
   static void Build(engine::Scene& scene);
 };
