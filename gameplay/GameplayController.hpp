@@ -2,17 +2,43 @@
 // The spine of a play scene: one live controller per scene (`instance`) with its own state machine
 // and the mode data of the scene's free-roam level, published once when the scene starts.
 //
-// This holds the state, the mode data and their events; the start-up routine, the state reactions,
-// mission offers, preparation and results join it as they are built.
+// Start-up (GameplayStartUp.cpp) builds free roam: the first stage's first level and its map, the
+// player's car, the city traffic, then Ready and, 0.5 s later, Play in FreeRun. A first play with a
+// configured first mission goes straight to that mission instead; a scene without a car offers the
+// first-vehicle choice. In free roam the controller offers the quest zones' missions in turn on a
+// timer (GameplayOffers.cpp), paused while the police chase the car. Mission preparation and results
+// join it as they are built.
+//
+// Without loaded data the controller sends the app to the first scene and stays inert.
+#include <string>
 #include <vector>
 
 #include "data/GameMode.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/MonoBehaviour.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector.hpp"
+#include "framework/GameState.hpp"
+#include "framework/GameStateData.hpp"
 
+class GameConfig;
+class LevelMap;
+class Player;
+class PlayerControllerBase;
+class QuestZone;
+class RacingManager;
+class Stage;
 class StageLevel;
+class UserData;
+class VehicleBase;
+namespace engine {
+class Transform;
+}
+namespace Urbix {
+class TrafficSystem;
+}
 
 class GameplayController : public engine::MonoBehaviour {
  public:
@@ -106,18 +132,98 @@ class GameplayController : public engine::MonoBehaviour {
   static void SetState(State state);
 
   State currentState() const { return _currentState; }
-  // Setting the current state again does nothing.
+  // Setting the current state again does nothing. Otherwise the old state becomes `lastState`,
+  // OnStateChanged(new, old) is raised, then the new state's entry reaction runs.
   void set_currentState(State value);
   State lastState = State::None;
   ModeData mode;
 
+  // ---- free roam: start-up, states and timed offers ----
+  static constexpr float kReadyToPlaySeconds = 0.5f;
+  static constexpr int kOfferAutoAcceptSeconds = 5;
+  // Remote settings could bring the offer interval down to nothing: offers (and their ads) every frame.
+  static constexpr float kMinOfferInterval = 5.0f;
+
+  // Scene references; the player slot and the racing manager default to the scene's only ones.
+  engine::Ref<::LevelMap> levelMap;  // the free-roam map, made at start-up and owned by the controller
+  engine::Ref<Player> _player;
+  engine::Ref<RacingManager> racingManager;
+  float timeOutFree = 180.0f;  // s to the next timed offer in free roam
+  engine::Ref<engine::Transform> questObjectsParent;  // "QuestMapHolder": every mission map goes under it
+  bool isRestart = false;        // set by a restart, cleared by the next Play
+  bool requestTeleport = false;  // a result asks for the car to be put back on the city's roads
+
+  // Raised by no part of the game; listeners show the message.
+  static engine::Event<const std::string&>& GameplayMessage();
+  // The scene's city traffic; none until the city has traffic.
+  static Urbix::TrafficSystem* trafficSystem();
+  // The next quest zone to offer, over the racing manager's zones with a stage; kept for the run.
+  static int currentDatasIndex();
+  static void set_currentDatasIndex(int index);
+  // The mission being played; cleared at start-up and with the controller.
+  static StageLevel* currentMainQuest();
+  static void set_currentMainQuest(StageLevel* level);
+
+  // Read through the live controller; none (or the defaults) without one.
+  static Player* player();
+  static PlayerControllerBase* PlayerController();
+  static ::LevelMap* LevelMap();
+  static GameMode Mode();
+  static ModeData* modeData();
+  static VehicleBase* vehicleBase();
+  static bool forceRepair();
+  static State state();
+  ::GameConfig* gameConfig() const;
+  ::UserData* userData() const;
+
+  // The stage of the catalogue with exactly this id, or none.
+  static Stage* GetStage(const std::string& id);
+  // The player's car's position; the slot's own without a car (the origin without a slot).
+  static engine::Vector3 GetPlayerPosition();
+  // Seconds between timed offers: grows with the ads the player has seen, when so configured.
+  static float OfferInterval();
+  // Back to free roam after a mission: the mission's cars and objects go, the quest zones show again,
+  // the car goes back to the city's roads when `isTeleport`, the first stage is current again.
+  static void MissionFinish(bool isTeleport);
+  // Removes the computer cars, then every object under "QuestMapHolder".
+  static void ClearMissionObjects();
+  // Saves the damage of the player's car (before the garage comes in).
+  static void SaveData();
+  // CaptureSpeed, or back to the state before it.
+  static void CaptureState(bool capture);
+  // Offers the mission of the next quest zone in turn.
+  void SuggestQuest();
+
+  // For designers to bind to event slots; each does only what it says.
+  void Stop();
+  static void SetStartControl();
+  static void MuteCarsSound(bool mute);
+  engine::Routine PrePlay();
+  int GetCarCount(GameMode questMode) const;
+  static void LockCurrentCar();
+
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
-  // The mode data of the first stage's first level, published.
+  void OnGameStateChanged(GameState current, GameState last, const GameStateData& data);
+  void EnterState(State state);
+  // The start-up routine and its steps.
+  engine::Routine IEStart();
   void SetupModeData();
+  void CreateLevelMap(const StageLevel& level);
+  void OfferFirstVehicle();
+  // The first mission of a first play, when one is configured; true when it took over.
+  bool StartFirstPlayMission(PlayerControllerBase& car);
+  // The play camera's intro move, when the scene has a camera manager.
+  engine::Routine CameraSweep();
+  void UpdateTimedOffers();
+  // Opens the offer dialog for the zone (or logs the offer without one).
+  void RequestOffer(QuestZone& zone);
 
+  bool inert_ = false;  // the data was not loaded: the first scene is on its way
+  int zonesMissed_ = 0;  // zones in a row passed over for want of a quest
   State _currentState = State::None;
 };

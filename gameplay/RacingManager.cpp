@@ -16,6 +16,7 @@
 #include "engine/core/Random.hpp"
 #include "gameplay/QuestZone.hpp"
 #include "gameplay/SimpleQuestZone.hpp"
+#include "vehicle/CarController.hpp"
 
 namespace {
 
@@ -53,6 +54,11 @@ void RacingManager::RemoveBots() {
     MiniMapController::RemoveTrack(car->transform());
     engine::Destroy(car->gameObject());
   }
+}
+
+void RacingManager::MuteAllCars(bool mute) {
+  for (const engine::Ref<PlayerControllerBase>& entry : RaceRegistry::cars())
+    if (PlayerControllerBase* car = entry.get(); car && car->carController) car->carController->MuteAudios(mute);
 }
 
 void RacingManager::Awake() { statics().instance = this; }

@@ -25,6 +25,8 @@ class RacingManager : public engine::MonoBehaviour {
   static void ActiveQuestZones(bool active);
   // Stops and destroys every computer-driven car, from the last registered to the first.
   static void RemoveBots();
+  // Mutes or unmutes every registered car.
+  void MuteAllCars(bool mute);
 
   void Awake() override;
   void Start() override;

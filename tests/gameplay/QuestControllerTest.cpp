@@ -269,11 +269,17 @@ TEST_F(QuestControllerTest, SkipMissionAbandonsEveryQuest) {
   Seconds(1.0f);
   ASSERT_TRUE(recorder->Register(Level(GameMode::Trial)));
   driver->resetPoint = game->resetPoint;
+  std::vector<GameplayController::State> states;
+  GameplayController::OnStateChanged().Add(this, [&states](GameplayController::State current, GameplayController::State) {
+    states.push_back(current);
+  });
   recorder->SkipMission();
   EXPECT_FALSE(recorder->IsDoingQuest());
   EXPECT_FALSE(path->run());
   EXPECT_EQ(driver->resetPoint.get(), nullptr);
-  EXPECT_EQ(gameplay->currentState(), GameplayController::State::QuitMission);
+  // Quitting goes straight back to free roam.
+  EXPECT_EQ(states, (std::vector<GameplayController::State>{GameplayController::State::QuitMission,
+                                                             GameplayController::State::FreeRun}));
 }
 
 }  // namespace
