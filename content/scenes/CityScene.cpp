@@ -2,18 +2,24 @@
 
 #include <optional>
 
+#include "cars/Player.hpp"
 #include "content/city/CityBuilder.hpp"
 #include "content/city/CityLayout.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "gameplay/GameplayController.hpp"
 #include "gameplay/QuestZone.hpp"
 #include "gameplay/RacingManager.hpp"
 
 void CityScene::Build(engine::Scene& /*scene*/) {
   engine::GameObject* root = engine::GameObject::Create(kRootName);
+  if (const std::optional<CityLayout> city = CityLayout::Load(kLayout)) CityBuilder::Build(*city, root->transform());
+
   auto* racing = engine::GameObject::Create("RacingManager", root->transform())->AddComponent<RacingManager>();
-  const std::optional<CityLayout> city = CityLayout::Load(kLayout);
-  if (!city) return;
-  engine::GameObject* built = CityBuilder::Build(*city, root->transform());
-  for (QuestZone* zone : built->GetComponentsInChildren<QuestZone>(true)) racing->questZones.emplace_back(zone);
+  for (QuestZone* zone : root->GetComponentsInChildren<QuestZone>(true)) racing->questZones.emplace_back(zone);
+  auto* player = engine::GameObject::Create("Player", root->transform())->AddComponent<Player>();
+  auto* gameplay =
+      engine::GameObject::Create("GameplayController", root->transform())->AddComponent<GameplayController>();
+  gameplay->_player = player;
+  gameplay->racingManager = racing;
 }
