@@ -193,6 +193,8 @@ void Player::SetupCar() {
   controller_ = car;
   vehicleId_ = vehicle->id;
   if (vehicle::CarController* body = car->carController.get()) body->CreateAudios(true, 1.0f);
+  vehicle->SetOptionsChanged(built);
+  VehicleBase::SetListener(built, true);
   car->prefabId = vehicle->id;
   car->set_isBot(false);
   AttachStatistics(&car->statistics);

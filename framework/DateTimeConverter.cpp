@@ -1,5 +1,6 @@
 #include "framework/DateTimeConverter.hpp"
 
+#include <chrono>
 #include <optional>
 
 #include "engine/core/Clock.hpp"
@@ -55,12 +56,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 struct Date {
   int year, month, day;
 };
@@ -88,8 +83,9 @@ std::optional<Date> ReadDate(Reader& r) {
     if (!year) return std::nullopt;
     d = {*year, *first, *day};
   }
-  if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month))
-    return std::nullopt;
+  const std::chrono::year_month_day civil{std::chrono::year{d.year}, std::chrono::month(static_cast<unsigned>(d.month)),
+                                         std::chrono::day(static_cast<unsigned>(d.day))};
+  if (d.year < 1 || !civil.ok()) return std::nullopt;
   return d;
 }
 

@@ -18,14 +18,6 @@ std::int64_t SystemUtcTicks() {
   return Clock::UnixEpochTicks + since * 10;
 }
 
-std::int64_t DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return static_cast<std::int64_t>(era) * 146097 + static_cast<std::int64_t>(doe) - 719468;  // days since 1970
-}
 }  // namespace
 
 std::int64_t Clock::UtcNowTicks() {
@@ -72,7 +64,9 @@ void Clock::Advance(std::int64_t ticks) {
 }
 
 std::int64_t Clock::FromDate(int year, int month, int day, int hour, int minute, int second) {
-  const std::int64_t days = DaysFromCivil(year, month, day);
+  const std::chrono::year_month_day civil{std::chrono::year{year}, std::chrono::month(static_cast<unsigned>(month)),
+                                         std::chrono::day(static_cast<unsigned>(day))};
+  const std::int64_t days = std::chrono::sys_days{civil}.time_since_epoch().count();
   return UnixEpochTicks + (days * 86'400 + hour * 3600 + minute * 60 + second) * TicksPerSecond;
 }
 

@@ -10,6 +10,7 @@
 #include "cars/PlayerStatisticsId.hpp"
 #include "cars/RoadPointLink.hpp"
 #include "data/GameConfig.hpp"
+#include "data/PaintDatasListener.hpp"
 #include "data/UserData.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/resources/Resources.hpp"
@@ -56,6 +57,7 @@ class PlayerTest : public HubTest {
         vehicle::CarController* built = vehicle::BuildCar({}, {}, engine::Quaternion::identity(), parent);
         engine::GameObject* root = built->gameObject();
         root->AddComponent<FakeDeco>();
+        root->AddComponent<PaintDatasListener>();
         root->AddComponent<SlotQuests>();
         root->AddComponent<PlayerControllerBase>();
         return root;
@@ -94,6 +96,9 @@ TEST_F(PlayerTest, BuildsTheSelectedVehicleAsThePlayersCar) {
   EXPECT_EQ(vehicle::VehiclePackage::activePlayerVehicle(), car->carController.get());
   EXPECT_NEAR(car->transform()->position().z, 2.0f, 0.01f);
   EXPECT_EQ(car->transform()->parent(), slot->transform());
+  auto* paint = car->GetComponent<PaintDatasListener>();
+  EXPECT_EQ(paint->painBase, Vehicle("car_b")->paintPrefab()) << "the car wears the vehicle's paint";
+  EXPECT_TRUE(paint->isListener()) << "and follows the paint catalogue";
 }
 
 TEST_F(PlayerTest, TheFirstPlayDrivesTheConfiguredFirstVehicle) {

@@ -1,18 +1,15 @@
 // The analytics stand-in's remote configuration: how a value's text reads in each kind, and where
 // fetched values come from (the data folder's file and the HTTP endpoint it names, served here by a
 // local server), with activation in between.
-#include <httplib.h>
-
 #include <chrono>
-#include <condition_variable>
 #include <limits>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
 #include "sdk/AnalyticsService.hpp"
 #include "tests/support/EngineFixture.hpp"
 #include "tests/support/RemoteConfigFile.hpp"
+#include "tests/support/TestHttpServer.hpp"
 
 namespace tarmac::test {
 namespace {
@@ -44,48 +41,6 @@ TEST(ConfigValueTest, DefaultsAreHeldAsInvariantText) {
 }
 
 // ---- fetching ----
-
-// A local endpoint: /config answers `body` with `status`; /silent answers only when the test ends.
-class ConfigServer {
- public:
-  ConfigServer() {
-    server_.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      res.status = status;
-      res.set_header("Connection", "close");  // no kept-alive socket to hold up the stop
-      res.set_content(body, "application/json");
-    });
-    server_.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock lock(mutex_);
-      released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
-      res.set_content("{}", "application/json");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~ConfigServer() {
-    {
-      std::lock_guard lock(mutex_);
-      release_ = true;
-    }
-    released_.notify_all();
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-  int status = 200;
-  std::string body = "{}";
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool release_ = false;
-};
 
 class RemoteConfigServiceTest : public EngineTest {
  protected:
@@ -141,9 +96,9 @@ TEST_F(RemoteConfigServiceTest, NoFileIsASuccessfulFetchWithoutRemoteValues) {
 }
 
 TEST_F(RemoteConfigServiceTest, TheEndpointTheFileNamesOverridesTheFile) {
-  ConfigServer server;
-  server.body = R"({"questTimeOut": 45, "rewardByAd": "700"})";
-  WriteRemoteConfig({{"questTimeOut", 60}, {"totalCarTraffic", 8}}, server.Url("/config"));
+  TestServer server;
+  server.SetAnswer(200, R"({"questTimeOut": 45, "rewardByAd": "700"})");
+  WriteRemoteConfig({{"questTimeOut", 60}, {"totalCarTraffic", 8}}, server.Url("/answer"));
   ASSERT_TRUE(FetchAndActivate());
   EXPECT_EQ(service().Info().lastFetchStatus, LastFetchStatus::Success);
   EXPECT_EQ(Value("questTimeOut"), "45");
@@ -152,7 +107,7 @@ TEST_F(RemoteConfigServiceTest, TheEndpointTheFileNamesOverridesTheFile) {
 }
 
 TEST_F(RemoteConfigServiceTest, AFailingEndpointFailsTheFetchAndKeepsTheActiveValues) {
-  ConfigServer server;
+  TestServer server;
   WriteRemoteConfig({{"questTimeOut", 60}});
   ASSERT_TRUE(FetchAndActivate());
 
@@ -163,9 +118,8 @@ TEST_F(RemoteConfigServiceTest, AFailingEndpointFailsTheFetchAndKeepsTheActiveVa
   };
   for (const Case c : {Case{"HttpError", 500, "{}"}, Case{"NotAnObject", 200, "[1]"}, Case{"NotJson", 200, "{"}}) {
     SCOPED_TRACE(c.name);
-    server.status = c.status;
-    server.body = c.body;
-    WriteRemoteConfig({{"questTimeOut", 30}}, server.Url("/config"));
+    server.SetAnswer(c.status, c.body);
+    WriteRemoteConfig({{"questTimeOut", 30}}, server.Url("/answer"));
     log->Clear();
     ASSERT_TRUE(FetchAndActivate());
     EXPECT_EQ(service().Info().lastFetchStatus, LastFetchStatus::Failure);
@@ -176,9 +130,9 @@ TEST_F(RemoteConfigServiceTest, AFailingEndpointFailsTheFetchAndKeepsTheActiveVa
 }
 
 TEST_F(RemoteConfigServiceTest, AnEndpointThatNeverAnswersEndsAtTheRequestTimeOut) {
-  ConfigServer server;
+  TestServer server;
   service().script.requestTimeoutSeconds = 1;
-  WriteRemoteConfig({{"questTimeOut", 60}}, server.Url("/silent"));
+  WriteRemoteConfig({{"questTimeOut", 60}}, server.Url("/slow"));
   ASSERT_TRUE(FetchAndActivate(10.0));
   EXPECT_EQ(service().Info().lastFetchStatus, LastFetchStatus::Failure);
 }

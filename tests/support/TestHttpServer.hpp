@@ -19,6 +19,7 @@ namespace tarmac::test {
 // A small HTTP server on 127.0.0.1 with the endpoints the tests call:
 //   /hello  200 "hello"        /missing  404 "no such page"
 //   /slow   answers only once the test ends
+//   /answer answers what SetAnswer last set (200 "{}" at first), as JSON
 //   /form and every path below it: POST, records the path and the fields it got
 class TestServer {
  public:
@@ -32,6 +33,12 @@ class TestServer {
       std::unique_lock lock(mutex_);
       released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
       res.set_content("late", "text/plain");
+    });
+    server_.Get("/answer", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      res.status = answerStatus_;
+      res.set_header("Connection", "close");  // no kept-alive socket to hold up the stop
+      res.set_content(answerBody_, "application/json");
     });
     server_.Post(R"(/form.*)", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
@@ -58,6 +65,11 @@ class TestServer {
   }
 
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  void SetAnswer(int status, std::string body) {
+    std::lock_guard lock(mutex_);
+    answerStatus_ = status;
+    answerBody_ = std::move(body);
+  }
   std::vector<std::pair<std::string, std::string>> fields() {
     std::lock_guard lock(mutex_);
     return fields_;
@@ -91,6 +103,8 @@ class TestServer {
   std::string body_;
   std::string path_;
   int posts_ = 0;
+  int answerStatus_ = 200;
+  std::string answerBody_ = "{}";
 };
 
 // A port on 127.0.0.1 that is bound but never listens, so connecting to it is refused.
