@@ -10,6 +10,7 @@
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/QuestZone.hpp"
 #include "gameplay/RacingManager.hpp"
+#include "gameplay/SimpleQuestZone.hpp"
 
 void CityScene::Build(engine::Scene& /*scene*/) {
   engine::GameObject* root = engine::GameObject::Create(kRootName);
@@ -17,6 +18,8 @@ void CityScene::Build(engine::Scene& /*scene*/) {
 
   auto* racing = engine::GameObject::Create("RacingManager", root->transform())->AddComponent<RacingManager>();
   for (QuestZone* zone : root->GetComponentsInChildren<QuestZone>(true)) racing->questZones.emplace_back(zone);
+  for (SimpleQuestZone* zone : root->GetComponentsInChildren<SimpleQuestZone>(true))
+    racing->simpleQuestZones.emplace_back(zone);
   auto* player = engine::GameObject::Create("Player", root->transform())->AddComponent<Player>();
   auto* gameplay =
       engine::GameObject::Create("GameplayController", root->transform())->AddComponent<GameplayController>();
