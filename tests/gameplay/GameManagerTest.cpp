@@ -15,8 +15,8 @@
 #include "framework/Wiring.hpp"
 #include "gameplay/AppFlowAds.hpp"
 #include "gameplay/GameManager.hpp"
-#include "gameplay/GarageScreens.hpp"
 #include "services/QualityManager.hpp"
+#include "tests/gameplay/FakeGarage.hpp"
 #include "tests/gameplay/SceneFixture.hpp"
 #include "vehicle/VehiclePackage.hpp"
 
@@ -41,22 +41,6 @@ class FakeAds : public AppFlowAds {
   }
   bool splash = false;
   std::vector<Interstitial> asked;
-};
-
-class FakeGarage : public GarageScreens {
- public:
-  bool FirstVehicleChosen() override { return chosen; }
-  void ShowFirstVehicleChoice(Action onDone) override { choice = std::move(onDone); }
-  float CurrentCarHPPercent() override { return hp; }
-  void ShowRepair(Action onRepaired) override { repair = std::move(onRepaired); }
-  void HideScreens() override { calls.push_back("hide screens"); }
-  void ShowStageLevel() override { calls.push_back("level list"); }
-
-  bool chosen = true;
-  float hp = 1.0f;
-  Action choice;
-  Action repair;
-  std::vector<std::string> calls;
 };
 
 class GameManagerTest : public SceneTest {

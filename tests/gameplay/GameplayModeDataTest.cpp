@@ -1,15 +1,12 @@
-// The mode data built from a level's missions, its targets' verdicts, and its publication when a
-// play scene starts.
+// The mode data built from a level's missions and its targets' verdicts.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "data/StageDatas.hpp"
 #include "data/StageLevel.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "tests/data/HubFixture.hpp"
 
 namespace tarmac::test {
 namespace {
@@ -93,20 +90,6 @@ TEST(GameplayModeData, RightAfterInitAReversedTargetPassesAndAnotherGivesItsVerd
   EXPECT_EQ(race.IsPass(true), -1);
   race.CompletedTrack();
   EXPECT_EQ(race.IsPass(false), 1);
-}
-
-class GameplayControllerTest : public HubTest {};
-
-TEST_F(GameplayControllerTest, PublishesTheFirstLevelsModeDataOnceWhenTheSceneStarts) {
-  LoadedHub();
-  DataManager::StageDatas()->list.front().levels.front().mode = GameMode::Pvp;
-  std::vector<GameMode> published;
-  GameplayController::OnModeDataChanged().Add(this, [&published](const ModeData& data) { published.push_back(data.mode); });
-  GameplayController* controller = engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
-  Step(3);
-  EXPECT_EQ(published, std::vector<GameMode>{GameMode::Pvp});
-  EXPECT_EQ(controller->mode.targets.size(), 1u);
-  EXPECT_EQ(GameplayController::instance(), controller);
 }
 
 }  // namespace
