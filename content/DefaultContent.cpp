@@ -1,8 +1,10 @@
 #include "content/DefaultContent.hpp"
 
 #include "content/CarModels.hpp"
+#include "content/FakePlayerContent.hpp"
 #include "content/GameWiring.hpp"
 #include "content/PhysicsLayers.hpp"
+#include "content/TrafficCars.hpp"
 #include "content/city/CityLevelMap.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/GarageScene.hpp"
@@ -18,6 +20,8 @@ void RegisterDefaultContent() {
   PhysicsLayers::Define();
   CarModels::Register();
   CityLevelMap::Register(CityScene::kFreeRoamLevel, CityScene::kLayout);
+  FakePlayerContent::Register();
+  TrafficCars::Register();
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
   scenes.Add(MainScene::kBuildIndex, MainScene::kName, &MainScene::Build);

@@ -8,15 +8,19 @@
 #include "ads/startup/UMP.hpp"
 #include "cars/PlayerCarRepair.hpp"
 #include "data/DataManager.hpp"
+#include "data/CurrencyManager.hpp"
 #include "data/DataManagerLink.hpp"
 #include "data/GameConfigRemoteLink.hpp"
 #include "data/VehicleDatas.hpp"
 #include "framework/PersonalDataConsent.hpp"
 #include "framework/Wiring.hpp"
 #include "gameplay/AppFlowAds.hpp"
+#include "gameplay/GameManager.hpp"
 #include "gameplay/LoadingOverlay.hpp"
 #include "services/AttributionSettingsLink.hpp"
 #include "services/SoundManager.hpp"
+#include "traffic/TrafficRewardLink.hpp"
+#include "ui/hud/UIFloatToast.hpp"
 #include "ui/UiLinks.hpp"
 #include "vehicle/VehiclePackage.hpp"
 
@@ -72,6 +76,22 @@ class ConsentGathered : public PersonalDataConsent {
   bool Given() override { return UMP::PersonalisedAds(); }
 };
 
+// A traffic car the player wrecked: the game's slow motion, the coins and the value toast.
+class TrafficReward : public TrafficRewardLink {
+ public:
+  void StartSlowmotion() override {
+    GameManager::StartSlowmotion([] { GameManager::StopSlowmotion(nullptr); });
+  }
+  // The gameplay controller's soft-currency credit: the wallet, with the controller's reason.
+  void AddSoft(int value) override { CurrencyManager::AddSoft(value, "mini_mission", nullptr, nullptr, false); }
+  void UpdateToastValue(const std::string& id, engine::Sprite* icon, const std::string& prefix, float value,
+                        const std::string& valueSubfix, const std::string& valueFormat, float value2,
+                        const std::string& value2Format, bool showSubIcon, float lifeTime) override {
+    UIFloatToast::UpdateToastValue(id, icon, prefix, value, valueSubfix, valueFormat, value2, value2Format, showSubIcon,
+                                   lifeTime);
+  }
+};
+
 }  // namespace
 
 void WireGame() {
@@ -84,6 +104,7 @@ void WireGame() {
   Wiring<LoadingOverlay>::Wire(std::make_unique<AdsLoadingOverlay>());
   Wiring<PersonalDataConsent>::Wire(std::make_unique<ConsentGathered>());
   Wiring<PlayerCarLink>::Wire(std::make_unique<PlayerCarRepair>());
+  Wiring<TrafficRewardLink>::Wire(std::make_unique<TrafficReward>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

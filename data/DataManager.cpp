@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/CountryFlags.hpp"
 #include "data/FakePlayerBase.hpp"
 #include "data/FileData.hpp"
 #include "data/MiniMissionDatas.hpp"
@@ -23,6 +24,7 @@
 #include "framework/MessageBox.hpp"
 #include "framework/NoticeToast.hpp"
 #include "framework/PersistentSingleton.hpp"
+#include "framework/Wiring.hpp"
 #include "services/DebugMode.hpp"
 #include "services/FirebaseManager.hpp"
 
@@ -291,6 +293,8 @@ FakePlayerBase* DataManager::FakeInfo() {
     Live().fakeInfo->isPlayer = true;
     Live().fakeInfo->name = profile->name;
     Live().fakeInfo->countryCode = profile->countryCode;
+    if (CountryFlags* flags = Wiring<CountryFlags>::Get())
+      Live().fakeInfo->avatar = flags->GetFlagCountry(profile->countryCode);
   }
   return Live().fakeInfo.get();
 }

@@ -100,7 +100,7 @@ class DataManager : public DataManagerBase {
   // Replaces the stage copy by a copy of the A or B template (the default one when that template is
   // missing) and restores it from the live root's saved stage records.
   static void ForceLevelVarial(const std::string& varial);
-  // The player's own display identity; none without a profile. Setting it copies its name and
+  // The player's own display identity, with its country's flag (CountryFlags); none without a profile. Setting it copies its name and
   // country code into the profile.
   static FakePlayerBase* FakeInfo();
   static void set_FakeInfo(const FakePlayerBase& value);

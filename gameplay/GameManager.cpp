@@ -14,6 +14,7 @@
 #include "engine/core/TimeScaleOwner.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/tween/TweenShortcuts.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "framework/GameStateManager.hpp"
 #include "framework/PersistentSingleton.hpp"
@@ -180,7 +181,7 @@ void GameManager::SetTimeScale(float value, float duration, Action onDone) {
   engine::Tweens::Kill(kSlowmotionId, false);
   engine::TimeScaleRequest& slow = statics().slowmotion;
   if (!slow.held()) slow = engine::TimeScaleOwner::Slow(kSlowmotionId, 1.0f);
-  engine::Tweens::To([] { return statics().slowmotion.scale(); }, slow.Writer(), value, duration)
+  engine::DOTimeScale(slow, value, duration)
       .SetId(kSlowmotionId)
       .OnComplete([onDone = std::move(onDone)] {
         // Back at full speed, the slow motion lets go of the time scale.

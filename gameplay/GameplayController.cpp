@@ -17,6 +17,7 @@
 #include "framework/GameStateManager.hpp"
 #include "gameplay/LevelMap.hpp"
 #include "gameplay/RacingManager.hpp"
+#include "traffic/TrafficSystem.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/VehiclePackage.hpp"
 
@@ -51,6 +52,7 @@ engine::Event<const GameplayController::ModeData&>& GameplayController::OnModeDa
 engine::Event<const std::string&>& GameplayController::GameplayMessage() { return statics().gameplayMessage; }
 
 Urbix::TrafficSystem* GameplayController::trafficSystem() { return statics().trafficSystem.get(); }
+void GameplayController::set_trafficSystem(Urbix::TrafficSystem* system) { statics().trafficSystem = system; }
 
 int GameplayController::currentDatasIndex() { return statics().currentDatasIndex; }
 void GameplayController::set_currentDatasIndex(int index) { statics().currentDatasIndex = index; }
@@ -264,6 +266,7 @@ void GameplayController::Start() {
 
 void GameplayController::OnDestroy() {
   if (inert_) return;
+  StopTimeSlow();
   set_currentMainQuest(nullptr);
   engine::Tweens::Kill(gameObject());
   GameStateManager::OnGameStateChanged().Remove(this, &GameplayController::OnGameStateChanged);

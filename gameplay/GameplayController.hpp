@@ -10,9 +10,12 @@
 // join it as they are built.
 //
 // Without loaded data the controller sends the app to the first scene and stays inert.
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "cars/CarControlSetting.hpp"
 #include "data/GameMode.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/MonoBehaviour.hpp"
@@ -20,6 +23,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector.hpp"
+#include "engine/render/AnimationCurve.hpp"
 #include "framework/GameState.hpp"
 #include "framework/GameStateData.hpp"
 
@@ -157,6 +161,7 @@ class GameplayController : public engine::MonoBehaviour {
   static engine::Event<const std::string&>& GameplayMessage();
   // The scene's city traffic; none until the city has traffic.
   static Urbix::TrafficSystem* trafficSystem();
+  static void set_trafficSystem(Urbix::TrafficSystem* system);
   // The next quest zone to offer, over the racing manager's zones with a stage; kept for the run.
   static int currentDatasIndex();
   static void set_currentDatasIndex(int index);
@@ -226,4 +231,51 @@ class GameplayController : public engine::MonoBehaviour {
   bool inert_ = false;  // the data was not loaded: the first scene is on its way
   int zonesMissed_ = 0;  // zones in a row passed over for want of a quest
   State _currentState = State::None;
+
+  // ---- services to the cars, the level objects and the interface (GameplayServices.cpp) ----
+ public:
+  // True while a slow motion runs; at most one runs at a time.
+  static bool DoTimeScale();
+  // A slow motion: the time scale drops to `minTimeScale` (at least kMinSlowTimeScale) and rises to 1
+  // as `curve` goes from 0 to 1 over `durationSeconds` of game time, so the effect slows itself
+  // down. At its end the scale is back at 1, then `onDone` runs. A call while one runs is dropped,
+  // `onDone` included. The slow motion holds a time-scale request that it releases on every end: its
+  // own, a kill of its tween, or the controller's destruction (then without `onDone`).
+  static void DoTimeSlow(const engine::AnimationCurve& curve, float minTimeScale, float durationSeconds,
+                         std::function<void()> onDone);
+  // The same along the live controller's `defaultTimeScaleCurve` (a straight line without one).
+  static void DoTimeSlow(float minTimeScale, float durationSeconds);
+
+  // The price of repairing the catalogue's current vehicle from `hpPercent` (0 to 1) of its health.
+  static int GetRepairPrice(float hpPercent);
+
+  // Credits the wallet from the controller's position ("mini_mission"); the coins fly to the counter
+  // only above `minRewardToShowFx`. Nothing without a live controller.
+  static void AddSoft(int value);
+  // Credits the `softCurreny` counter to the wallet ("collect_soft_currentcy") and clears it; a
+  // counter at 0 makes no transaction. Runs when the controller is disabled.
+  static void CollectSoftCurrentcy();
+  static int softCurreny();
+  static void set_softCurreny(int value);
+
+  // The control flag word of settings (see CarControlSetting).
+  static int SettingToControlFlag(std::span<const CarControlSetting> settings);
+  static int SettingToControlFlag(CarControlSetting setting);
+  // Sets the player's car's control flag word and posts it (CONTROLID).
+  static void SetControlSetting(int flag);
+  // Sets the player's car's control from one setting, not posted.
+  void SetControlSetting(CarControlSetting setting);
+
+  // Below this a slow motion would all but stop its own tween, and so the game.
+  static constexpr float kMinSlowTimeScale = 0.05f;
+
+  engine::AnimationCurve defaultTimeScaleCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+  int minRewardToShowFx = 30;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // Ends a running slow motion at once: the scale back to 1, its `onDone` not run.
+  static void StopTimeSlow();
 };

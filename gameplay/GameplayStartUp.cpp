@@ -1,6 +1,7 @@
 // The gameplay controller's start-up: from an empty play scene to free roam (or to the first
 // mission of a first play). "Wait a frame" waits for the end of the current frame.
 #include "cars/CarControlSetting.hpp"
+#include "cars/GameplayCameraManager.hpp"
 #include "cars/Player.hpp"
 #include "cars/PlayerControllerBase.hpp"
 #include "cars/PlayerStatisticsId.hpp"
@@ -20,6 +21,7 @@
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/GarageScreens.hpp"
 #include "gameplay/LevelMap.hpp"
+#include "traffic/TrafficSystem.hpp"
 #include "vehicle/InputManager.hpp"
 #include "vehicle/MobileButtons.hpp"
 
@@ -49,9 +51,14 @@ engine::Routine GameplayController::IEStart() {
     OfferFirstVehicle();
     co_return;
   }
-  // The city traffic takes up the car here: it follows the car, loads its cars, then runs.
+  // The city traffic takes up the car: it follows the car, loads its cars, then runs.
+  Urbix::TrafficSystem* traffic = engine::FindObjectOfType<Urbix::TrafficSystem>();
+  set_trafficSystem(traffic);
+  if (traffic) traffic->player = PlayerController()->transform();
   co_await engine::WaitForEndOfFrame{};
+  if (Urbix::TrafficSystem* t = trafficSystem()) t->LoadCars();
   co_await engine::WaitForEndOfFrame{};
+  if (Urbix::TrafficSystem* t = trafficSystem()) t->StartUpdate();
 
   if (PlayerControllerBase* car = PlayerController(); car && StartFirstPlayMission(*car)) co_return;
   co_await CameraSweep();
@@ -128,6 +135,5 @@ bool GameplayController::StartFirstPlayMission(PlayerControllerBase& car) {
 }
 
 engine::Routine GameplayController::CameraSweep() {
-  // The play camera's intro move runs here once the scene has a camera manager.
-  co_return;
+  if (GameplayCameraManager* cameras = GameplayCameraManager::instance()) co_await cameras->CacheCamera();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cars/Player.hpp"
+#include "content/scenes/CityCamera.hpp"
 #include "content/city/CityBuilder.hpp"
 #include "content/city/CityLayout.hpp"
 #include "engine/core/GameObject.hpp"
@@ -25,4 +26,5 @@ void CityScene::Build(engine::Scene& /*scene*/) {
       engine::GameObject::Create("GameplayController", root->transform())->AddComponent<GameplayController>();
   gameplay->_player = player;
   gameplay->racingManager = racing;
+  CityCamera::Build(root->transform());
 }

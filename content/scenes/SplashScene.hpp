@@ -1,7 +1,8 @@
 #pragma once
 // The first scene of the default game (build index 0): the objects that live for the whole run, the
-// app-wide game-state machine, the app-wide interface (its message box and settings popup) and the
-// data hub, whose templates are the default catalogues; then start-up goes on to the main scene.
+// app-wide game-state machine, the app-wide interface (its message box and settings popup), the
+// audio listener with its anchor and the data hub, whose templates are the default catalogues; then
+// start-up goes on to the main scene.
 namespace engine {
 class Scene;
 }

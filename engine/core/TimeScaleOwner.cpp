@@ -49,6 +49,12 @@ Request* Live(Statics& s, std::uint64_t id) {
   return it == s.live.end() ? nullptr : &*it;
 }
 
+float ScaleOf(std::uint64_t id) {
+  Statics* s = id ? Find() : nullptr;
+  const Request* r = s ? Live(*s, id) : nullptr;
+  return r ? r->scale : 1.0f;
+}
+
 void SetScale(std::uint64_t id, float scale) {
   Statics* s = Find();
   Request* r = s ? Live(*s, id) : nullptr;
@@ -76,11 +82,7 @@ bool TimeScaleRequest::held() const {
   return s && Live(*s, id_);
 }
 
-float TimeScaleRequest::scale() const {
-  Statics* s = id_ ? Find() : nullptr;
-  const Request* r = s ? Live(*s, id_) : nullptr;
-  return r ? r->scale : 1.0f;
-}
+float TimeScaleRequest::scale() const { return ScaleOf(id_); }
 
 void TimeScaleRequest::Set(float scale) { SetScale(id_, scale); }
 
@@ -90,6 +92,10 @@ void TimeScaleRequest::Release() {
   if (!s) return;
   const auto removed = std::erase_if(s->live, [id](const Request& r) { return r.id == id; });
   if (removed) Apply(*s);
+}
+
+std::function<float()> TimeScaleRequest::Reader() const {
+  return [id = id_] { return ScaleOf(id); };
 }
 
 std::function<void(float)> TimeScaleRequest::Writer() const {

@@ -33,8 +33,10 @@ class TimeScaleRequest {
   // A slow request's scale, clamped to 0..1; ignored by a pause and once released.
   void Set(float scale);
   void Release();
-  // A setter for a tween that moves this request's scale: it does nothing once the request is released
-  // or gone, so a tween that outlives its owner cannot write.
+  // A getter and a setter for a tween that moves this request's scale: once the request is released
+  // or gone the getter reads 1 and the setter does nothing, so a tween that outlives its owner
+  // cannot write.
+  std::function<float()> Reader() const;
   std::function<void(float)> Writer() const;
 
  private:

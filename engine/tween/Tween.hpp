@@ -5,7 +5,7 @@
 // A tween is created through `Tweens` and owned by the runtime's TweenManager (or by the sequence it
 // was appended to). Configure it in the same statement that creates it:
 //
-//   engine::Tweens::To([] { return engine::Time::timeScale(); }, engine::Time::set_timeScale, 1.0f, 2.5f)
+//   engine::Tweens::To(slow.Reader(), slow.Writer(), 1.0f, 2.5f)
 //       .SetId("TimeScale_" + name).SetUpdate(engine::UpdateType::Fixed).OnComplete(done);
 //
 // Play-head rules:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Random.hpp"
-#include "engine/core/Time.hpp"
+#include "engine/core/TimeScaleOwner.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -177,8 +177,8 @@ Tweener& DOFade(std::function<Color()> getter, std::function<void(Color)> setter
                     endAlpha, duration);
 }
 
-Tweener& DOTimeScale(float endValue, float duration) {
-  return Tweens::To([] { return Time::timeScale(); }, [](float v) { Time::set_timeScale(v); }, endValue, duration);
+Tweener& DOTimeScale(const TimeScaleRequest& request, float endValue, float duration) {
+  return Tweens::To(request.Reader(), request.Writer(), endValue, duration);
 }
 
 Tweener& DOShake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,

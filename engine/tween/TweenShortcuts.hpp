@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class TimeScaleRequest;
 class Transform;
 
 Tweener& DOMove(Transform* transform, Vector3 endValue, float durationSeconds);
@@ -27,8 +28,8 @@ Tweener& DOScaleY(Transform* transform, float endValue, float durationSeconds);
 Tweener& DOFade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
                 float durationSeconds);
 
-// The engine's time scale, from its current value.
-Tweener& DOTimeScale(float endValue, float durationSeconds);
+// A time-scale request's scale, from its current value (the time scale itself is the owner's).
+Tweener& DOTimeScale(const TimeScaleRequest& request, float endValue, float durationSeconds);
 
 // Shakes a position around its start and returns it there: `vibrato` moves per second, each turning
 // away from the last by 180 degrees give or take `randomness` degrees, `strength` per axis at most,

@@ -97,7 +97,7 @@ TEST(DeclaredNames, NoSettingsKeyOrEventNameIsWrittenOutsideItsDeclaration) {
       root / "framework/AnalyticsEvents.hpp", root / "framework/AnalyticsEvents.cpp"};
   const auto names = DeclaredNames();
   std::vector<std::string> failures;
-  for (const char* folder : {"framework", "services", "data", "cars", "gameplay", "ui", "ads", "content", "app"}) {
+  for (const char* folder : {"framework", "services", "data", "cars", "traffic", "gameplay", "ui", "ads", "content", "app"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       const fs::path& path = entry.path();
       if (!entry.is_regular_file() || declarations.contains(path)) continue;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,7 +20,9 @@ namespace tarmac::test {
 // A small HTTP server on 127.0.0.1 with the endpoints the tests call:
 //   /hello  200 "hello"        /missing  404 "no such page"
 //   /slow   answers only once the test ends
-//   /answer answers what SetAnswer last set (200 "{}" at first), as JSON
+//   /answer and every path below it: GET, the reply set for the path, as JSON: for /answer itself
+//            what SetAnswer last set (200 "{}" at first), below it what Answer set (404 "no answer"
+//            without one); records the paths asked for
 //   /form and every path below it: POST, records the path and the fields it got
 class TestServer {
  public:
@@ -34,11 +37,18 @@ class TestServer {
       released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
       res.set_content("late", "text/plain");
     });
-    server_.Get("/answer", [this](const httplib::Request&, httplib::Response& res) {
+    server_.Get(R"(/answer(/.*)?)", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
-      res.status = answerStatus_;
+      gets_.push_back(req.path);
       res.set_header("Connection", "close");  // no kept-alive socket to hold up the stop
-      res.set_content(answerBody_, "application/json");
+      const auto answer = answers_.find(req.path);
+      if (answer == answers_.end()) {
+        res.status = 404;
+        res.set_content("no answer", "text/plain");
+        return;
+      }
+      res.status = answer->second.first;
+      res.set_content(answer->second.second, "application/json");
     });
     server_.Post(R"(/form.*)", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
@@ -65,10 +75,16 @@ class TestServer {
   }
 
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-  void SetAnswer(int status, std::string body) {
+  void SetAnswer(int status, std::string body) { Answer("/answer", status, std::move(body)); }
+  // What a GET of `path` (/answer or below it) gets from now on.
+  void Answer(const std::string& path, int status, std::string body) {
     std::lock_guard lock(mutex_);
-    answerStatus_ = status;
-    answerBody_ = std::move(body);
+    answers_[path] = {status, std::move(body)};
+  }
+  // The paths of /answer and below it asked for, in order.
+  std::vector<std::string> gets() {
+    std::lock_guard lock(mutex_);
+    return gets_;
   }
   std::vector<std::pair<std::string, std::string>> fields() {
     std::lock_guard lock(mutex_);
@@ -103,8 +119,8 @@ class TestServer {
   std::string body_;
   std::string path_;
   int posts_ = 0;
-  int answerStatus_ = 200;
-  std::string answerBody_ = "{}";
+  std::map<std::string, std::pair<int, std::string>> answers_{{"/answer", {200, "{}"}}};
+  std::vector<std::string> gets_;
 };
 
 // A port on 127.0.0.1 that is bound but never listens, so connecting to it is refused.

@@ -1,6 +1,5 @@
 #include "ui/review/PopupFeedback.hpp"
 
-#include <cctype>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/TextBase.hpp"
 #include "engine/web/WebForm.hpp"
+#include "engine/web/UrlText.hpp"
 #include "engine/web/WebRequest.hpp"
 #include "framework/AnalyticsEvents.hpp"
 #include "framework/PersonalDataConsent.hpp"
@@ -32,23 +32,6 @@ struct Statics {
 };
 
 Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
-
-// Every byte but the unreserved characters as %XX, so the id stays one path segment.
-std::string EscapePathSegment(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
-    }
-  }
-  return out;
-}
 
 // HTTPS, or plain HTTP to this machine (a development server).
 bool IsSafeAddress(std::string_view url) {
@@ -201,7 +184,7 @@ std::string PopupFeedback::FormAddress() const {
   }
   std::string url = urlGoogleForm;
   const std::string place = kFormIdPlace;
-  const std::string id = EscapePathSegment(googleFormID);
+  const std::string id = engine::EscapePathSegment(googleFormID);
   for (std::size_t at = url.find(place); at != std::string::npos; at = url.find(place, at + id.size()))
     url.replace(at, place.size(), id);
   return url;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Time.hpp"
+#include "engine/core/TimeScaleOwner.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "tests/support/EngineFixture.hpp"
 
@@ -42,13 +43,24 @@ TEST_F(TweenShortcutsTest, FadeChangesOnlyTheAlpha) {
 }
 
 TEST_F(TweenShortcutsTest, TimeScaleRampOnTheFixedStepReachesOne) {
-  engine::Time::set_timeScale(0.25f);
-  engine::DOTimeScale(1.0f, 2.5f).SetUpdate(engine::UpdateType::Fixed).SetId("TimeScale_Popup");
+  engine::TimeScaleRequest slow = engine::TimeScaleOwner::Slow("TimeScale_Popup", 0.25f);
+  engine::DOTimeScale(slow, 1.0f, 2.5f).SetUpdate(engine::UpdateType::Fixed).SetId("TimeScale_Popup");
   Step(1, 0.1f);
   EXPECT_GT(engine::Time::timeScale(), 0.25f);
   Step(300, 0.1f);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FALSE(engine::Tweens::IsTweening("TimeScale_Popup"));
+}
+
+TEST_F(TweenShortcutsTest, ATimeScaleRampWritesNothingOnceItsRequestIsReleased) {
+  engine::TimeScaleRequest ramp = engine::TimeScaleOwner::Slow("ramp", 0.25f);
+  engine::TimeScaleRequest other = engine::TimeScaleOwner::Slow("other", 0.5f);
+  engine::DOTimeScale(ramp, 0.1f, 1.0f);
+  Step(2, 0.1f);
+  EXPECT_LT(engine::Time::timeScale(), 0.25f);
+  ramp.Release();
+  Step(20, 0.1f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f) << "only the other holder's scale is left";
 }
 
 TEST_F(TweenShortcutsTest, ShakeStaysWithinItsStrengthAndReturnsToTheStart) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/TimeScaleOwner.hpp"
 #include "engine/tween/TweenRef.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "tests/support/EngineFixture.hpp"
@@ -274,13 +275,14 @@ TEST_F(TweenTest, CallbacksMayKillAndCompleteReentrantly) {
 
 TEST_F(TweenTest, SlowMotionTakesOverFromTheCurrentTimeScale) {
   bool firstDone = false, secondDone = false;
-  engine::DOTimeScale(0.1f, 0.25f).SetId("Slowmotion").OnComplete([&] { firstDone = true; });
+  engine::TimeScaleRequest slow = engine::TimeScaleOwner::Slow("Slowmotion", 1.0f);
+  engine::DOTimeScale(slow, 0.1f, 0.25f).SetId("Slowmotion").OnComplete([&] { firstDone = true; });
   Step(1, kFrame);
   const float reached = engine::Time::timeScale();
   EXPECT_LT(reached, 1.0f);
   Tweens::Kill("Slowmotion");
   float startSeen = -1.0f;
-  engine::DOTimeScale(1.0f, 1.5f).SetId("Slowmotion").OnStart([&] { startSeen = engine::Time::timeScale(); }).OnComplete([&] {
+  engine::DOTimeScale(slow, 1.0f, 1.5f).SetId("Slowmotion").OnStart([&] { startSeen = engine::Time::timeScale(); }).OnComplete([&] {
     secondDone = true;
   });
   Step(1, kFrame);
