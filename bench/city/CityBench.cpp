@@ -34,21 +34,21 @@ std::string DataFolder() {
   return folder.string();
 }
 
-// The game from its first scene to free roam; false when it does not get there.
-bool ToFreeRoam(engine::Runtime& runtime) {
+// The game from its first scene to free roam with the player's car; false (the benchmark skipped)
+// when it does not get there.
+bool ToFreeRoam(engine::Runtime& runtime, benchmark::State& state) {
   RegisterDefaultContent();
   engine::SceneManager::LoadScene(0);
   for (int i = 0; i < 1800 && GameStateManager::CurrentState() != GameState::Play; ++i) runtime.Frames(1, kFrame);
-  return Player::playerController() != nullptr;
+  if (Player::playerController()) return true;
+  state.SkipWithError("the game did not reach free roam with the player's car");
+  return false;
 }
 
 void BM_CityLoad(benchmark::State& state) {
   engine::Application::SetDataDir(DataFolder());
   engine::Runtime runtime;
-  if (!ToFreeRoam(runtime)) {
-    state.SkipWithError("the game did not reach free roam");
-    return;
-  }
+  if (!ToFreeRoam(runtime, state)) return;
   for (auto _ : state) {
     engine::SceneManager::LoadScene(CityScene::kBuildIndex);
     runtime.Frames(1, kFrame);
@@ -59,10 +59,7 @@ BENCHMARK(BM_CityLoad)->Unit(benchmark::kMillisecond);
 void BM_FreeRoamFrame(benchmark::State& state) {
   engine::Application::SetDataDir(DataFolder());
   engine::Runtime runtime;
-  if (!ToFreeRoam(runtime)) {
-    state.SkipWithError("the game did not reach free roam with the player's car");
-    return;
-  }
+  if (!ToFreeRoam(runtime, state)) return;
   PlayerControllerBase* car = Player::playerController();
   const engine::Vector3 start = car->transform()->position();
   const engine::Quaternion heading = car->transform()->rotation();
