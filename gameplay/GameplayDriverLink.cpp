@@ -1,0 +1,24 @@
+#include "gameplay/GameplayDriverLink.hpp"
+
+#include "engine/core/Log.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelMap.hpp"
+#include "gameplay/RacingManager.hpp"
+
+float GameplayDriverLink::raceTime() const {
+  const RacingManager* racing = RacingManager::instance();
+  return racing ? racing->raceTime : 0.0f;
+}
+
+void GameplayDriverLink::ActiveQuestZones(bool active) { RacingManager::ActiveQuestZones(active); }
+
+void GameplayDriverLink::DoTimeSlow(float scale, float seconds) { GameplayController::DoTimeSlow(scale, seconds); }
+
+void GameplayDriverLink::CheckResultFailed() {
+  engine::Debug::LogWarning("GameplayController: the player's car has no teleport left; no verdict in this build");
+}
+
+engine::Transform* GameplayDriverLink::ClosestResetPoint(engine::Vector3 position, float heightLimit) {
+  ::LevelMap* map = GameplayController::LevelMap();
+  return map ? map->GetClosestResetPoint(position, heightLimit) : nullptr;
+}
