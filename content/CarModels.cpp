@@ -6,7 +6,9 @@
 
 #include "cars/AutoCOMPosition.hpp"
 #include "cars/CarFlightAutoBalance.hpp"
+#include "content/CarTemplate.hpp"
 #include "content/DefaultCatalogues.hpp"
+#include "content/PhysicsLayers.hpp"
 #include "data/PaintDatasListener.hpp"
 #include "data/WheelDatasListener.hpp"
 #include "engine/core/GameObject.hpp"
@@ -45,7 +47,10 @@ void RegisterWheel(const WheelBase& wheel) {
   const std::string name = wheel.name;
   Resources::RegisterPrefab(path, [name, material](Transform* parent) {
     GameObject* model = GameObject::Create(name, parent);
-    model->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(material);
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    renderer->set_sharedMaterial(material);
+    // Its own copy, as the body's paint has: one car's rust must not show on every car with this wheel.
+    renderer->material();
     return model;
   });
 }
@@ -60,6 +65,8 @@ void RustOn(Listener& listener) {
 GameObject* BuildCarModel(const std::string& name, Material* paint, Transform* parent) {
   vehicle::CarLayout layout;
   layout.name = name;
+  layout.tag = CarTemplate::kTag;
+  layout.layer = PhysicsLayers::kPlayer;
   GameObject* root = vehicle::BuildCar(layout, engine::Vector3::zero(), engine::Quaternion::identity(), parent)
                          ->gameObject();
   // Before the driver component, which finds the balance when it wakes. The centre of mass stays
@@ -79,6 +86,7 @@ GameObject* BuildCarModel(const std::string& name, Material* paint, Transform* p
   const Transform* models = root->transform()->Find("Wheel Models");
   for (int i = 0; i < models->childCount(); ++i) wheels->wheelPosList.emplace_back(models->GetChild(i));
   RustOn(*wheels);
+  CarTemplate::AddGameParts(*root, *paints, *wheels);
   return root;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The default game's car looks, registered as resources from the default catalogues:
-// - per wheel, its model template, material and card picture at "Wheels/<id>";
+// - per wheel, its model template (each model with its own copy of the material), material and card
+//   picture at "Wheels/<id>";
 // - per paint, its card picture at "Paints/<id>";
 // - the car paint material at kPaintMaterial;
 // - per vehicle, its car template and picture at "Vehicles/<id>": the vehicle package's standard
 //   car whose body renderer has its own copy of the paint material (so every car shows its own
 //   paint and rust) and which carries the wheel listener (one chosen wheel model under each of its
-//   four wheel models) and the paint listener, with the flight auto-balance and the (switched
-//   off) centre-of-mass shift.
+//   four wheel models) and the paint listener, with the flight auto-balance, the (switched off)
+//   centre-of-mass shift and the game's parts (CarTemplate).
 // Call once per runtime, after the content root is set.
 class CarModels {
  public:

@@ -4,7 +4,9 @@
 #include "content/CarModels.hpp"
 #include "content/FakePlayerContent.hpp"
 #include "content/GameWiring.hpp"
+#include "content/PhysicsLayers.hpp"
 #include "content/TrafficCars.hpp"
+#include "content/city/CityLevelMap.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/GarageScene.hpp"
 #include "content/scenes/MainScene.hpp"
@@ -16,7 +18,9 @@ void RegisterDefaultContent() {
   WireGame();
   // The data assets are the JSON files of this folder.
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
+  PhysicsLayers::Define();
   CarModels::Register();
+  CityLevelMap::Register(CityScene::kFreeRoamLevel, CityScene::kLayout);
   FakePlayerContent::Register();
   TrafficCars::Register();
   RegisterAdsManagerTemplate();

@@ -1,9 +1,30 @@
 #include "content/scenes/CityScene.hpp"
 
+#include <optional>
+
+#include "cars/Player.hpp"
 #include "content/scenes/CityCamera.hpp"
+#include "content/city/CityBuilder.hpp"
+#include "content/city/CityLayout.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "gameplay/QuestZone.hpp"
+#include "gameplay/RacingManager.hpp"
+#include "gameplay/SimpleQuestZone.hpp"
 
 void CityScene::Build(engine::Scene& /*scene*/) {
   engine::GameObject* root = engine::GameObject::Create(kRootName);
+  if (const std::optional<CityLayout> city = CityLayout::Load(kLayout)) CityBuilder::Build(*city, root->transform());
+
+  auto* racing = engine::GameObject::Create("RacingManager", root->transform())->AddComponent<RacingManager>();
+  for (QuestZone* zone : root->GetComponentsInChildren<QuestZone>(true)) racing->questZones.emplace_back(zone);
+  for (SimpleQuestZone* zone : root->GetComponentsInChildren<SimpleQuestZone>(true))
+    racing->simpleQuestZones.emplace_back(zone);
+  auto* player = engine::GameObject::Create("Player", root->transform())->AddComponent<Player>();
+  auto* gameplay =
+      engine::GameObject::Create("GameplayController", root->transform())->AddComponent<GameplayController>();
+  gameplay->_player = player;
+  gameplay->racingManager = racing;
   CityCamera::Build(root->transform());
 }

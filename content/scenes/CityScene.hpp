@@ -10,6 +10,8 @@ class CityScene {
   static constexpr int kBuildIndex = 3;
   static constexpr const char* kName = "City";
   static constexpr const char* kRootName = "City";
+  static constexpr const char* kLayout = "city/DefaultCity";
+  static constexpr const char* kFreeRoamLevel = "free_city";
 
   static void Build(engine::Scene& scene);
 };

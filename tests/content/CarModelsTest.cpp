@@ -1,11 +1,22 @@
 // The player's car as the garage builds it from the selected vehicle's template shows the wheel and
-// paint chosen in the garage, follows a new choice, and shows it again after a restart.
+// paint chosen in the garage, follows a new choice, and shows it again after a restart. The template
+// is a whole race car: its driver finds every part, level objects feel it drive through them, and
+// its damage rusts its own paint and wheels, no other car's.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "cars/CarBot.hpp"
+#include "cars/CarContact.hpp"
+#include "cars/CarDeco.hpp"
+#include "cars/ContactObjectFeedback.hpp"
+#include "cars/PathStatistics.hpp"
+#include "cars/Player.hpp"
+#include "cars/PlayerControllerBase.hpp"
 #include "content/CarModels.hpp"
+#include "content/CarTemplate.hpp"
+#include "content/PhysicsLayers.hpp"
 #include "content/scenes/SplashScene.hpp"
 #include "data/PaintDatas.hpp"
 #include "data/PaintDatasListener.hpp"
@@ -13,9 +24,15 @@
 #include "data/WheelDatas.hpp"
 #include "data/WheelDatasListener.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/nav/NavMeshAgent.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/LayerMask.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/resources/Resources.hpp"
+#include "gameplay/QuestController.hpp"
 #include "tests/data/HubFixture.hpp"
+#include "vehicle/CarController.hpp"
+#include "vehicle/InputManager.hpp"
 
 namespace tarmac::test {
 namespace {
@@ -26,6 +43,7 @@ class CarModelsTest : public HubTest {
  protected:
   void SetUp() override {
     HubTest::SetUp();
+    PhysicsLayers::Define();
     CarModels::Register();
   }
 
@@ -102,6 +120,99 @@ TEST_F(CarModelsTest, TheChosenWheelAndPaintShowOnTheBuiltCarAndSurviveARestart)
   Step();
   EXPECT_EQ(WheelModels(restarted), std::vector<std::string>(4, "Wheel Turbine"));
   EXPECT_EQ(BodyColour(restarted), PaintColour("Paint Green"));
+}
+
+TEST_F(CarModelsTest, TheDriverFindsEveryPartOfTheRaceCar) {
+  Launch();
+  GameObject* car = BuildSelectedCar();
+  Step();
+  auto* driver = car->GetComponent<PlayerControllerBase>();
+  ASSERT_TRUE(driver);
+  EXPECT_EQ(driver->carController.get(), car->GetComponent<vehicle::CarController>());
+  EXPECT_EQ(driver->deco.get(), car->GetComponent<CarDeco>());
+  EXPECT_EQ(driver->questController(), car->GetComponent<QuestController>());
+  EXPECT_EQ(driver->pathStatistics.get(), car->GetComponent<PathStatistics>());
+  EXPECT_EQ(driver->carBot.get(), car->GetComponent<CarBot>());
+  EXPECT_EQ(driver->contactController.get(), car->GetComponent<CarContact>());
+  EXPECT_NE(car->GetComponentInChildren<engine::NavMeshAgent>(true), nullptr);
+
+  const auto* contact = car->GetComponent<CarContact>();
+  GameObject* body = car->transform()->Find("Body")->gameObject();
+  EXPECT_EQ(contact->bodyCollider(), body->GetComponent<engine::Collider>());
+  EXPECT_EQ(contact->collisionFeedback.get(), body->GetComponent<CollisionContactObjectFeedback>());
+  ASSERT_TRUE(contact->triggerFeedback);
+  EXPECT_TRUE(contact->triggerFeedback->GetComponent<engine::Collider>()->isTrigger());
+  for (const GameObject* part : {body, contact->triggerFeedback->gameObject()}) {
+    EXPECT_EQ(part->tag(), "Player") << part->name();
+    EXPECT_EQ(engine::LayerMask::LayerToName(part->layer()), PlayerControllerBase::kCarLayer) << part->name();
+  }
+  EXPECT_EQ(driver->carLayer, PhysicsLayers::kPlayer);
+  EXPECT_EQ(driver->uncontactLayer, PhysicsLayers::kUnContactPlayer);
+}
+
+// A level object that counts the cars that touch it.
+struct Gate : ContactObjectBase {
+  int entered = 0, exited = 0;
+  bool Contact(PlayerControllerBase* car) override {
+    entered += car != nullptr;
+    return true;
+  }
+  void ContactExit(PlayerControllerBase* car) override { exited += car != nullptr; }
+};
+
+TEST_F(CarModelsTest, ALevelObjectFeelsTheCarDriveThroughItOnce) {
+  Launch();
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->set_position({0.0f, -0.5f, 0.0f});
+  ground->AddComponent<engine::BoxCollider>()->set_size({400.0f, 1.0f, 400.0f});
+  GameObject* gate = GameObject::Create("Gate");
+  gate->transform()->set_position({0.0f, 1.0f, 30.0f});
+  gate->AddComponent<engine::BoxCollider>()->set_size({10.0f, 2.0f, 2.0f});
+  gate->GetComponent<engine::BoxCollider>()->set_isTrigger(true);
+  auto* counter = gate->AddComponent<Gate>();
+
+  auto* slot = GameObject::Create("Player")->AddComponent<Player>();
+  Step();
+  slot->PrepareCar({0.0f, 0.05f, 0.0f}, engine::Quaternion::identity());
+  ASSERT_TRUE(slot->controller());
+  GameObject* car = slot->controller()->gameObject();
+  Step();
+  slot->Run(-1);
+  vehicle::InputManager::inputs()->throttleInput = 1.0f;  // the player's touches
+  for (int i = 0; i < 600 && car->transform()->position().z < 60.0f; ++i) Step();
+  ASSERT_GT(car->transform()->position().z, 60.0f);
+  EXPECT_EQ(counter->entered, 1);
+  EXPECT_EQ(counter->exited, 1);
+}
+
+TEST_F(CarModelsTest, DamageRustsTheCarsOwnPaintAndWheelsAndNoOtherCars) {
+  Launch();
+  GameObject* damaged = BuildSelectedCar();
+  GameObject* other = BuildSelectedCar();
+  Step();
+  const auto rust = [](const GameObject* car) {
+    std::vector<float> out{car->GetComponent<PaintDatasListener>()->rustyMaterials.front()->GetFloat(
+        CarModels::kRustProperty)};
+    for (const auto& material : car->GetComponent<WheelDatasListener>()->rustyMaterials)
+      out.push_back(material->GetFloat(CarModels::kRustProperty));
+    return out;
+  };
+  ASSERT_EQ(rust(damaged).size(), 5u) << "the body and four wheels of its own";
+  for (GameObject* car : {damaged, other}) {
+    PlayerStatistics& stats = car->GetComponent<PlayerControllerBase>()->statistics;
+    stats.hp = stats.maxHp();
+  }
+  Step();
+
+  damaged->GetComponent<PlayerControllerBase>()->statistics.hp -= 40;
+  Step();
+  for (float r : rust(damaged)) EXPECT_NEAR(r, 0.4f, 1e-4f);
+  for (float r : rust(other)) EXPECT_EQ(r, 0.0f);
+  const WheelBase* wheel = DataManager::WheelDatas()->FindByName("Wheel Classic");
+  EXPECT_EQ(engine::Resources::Load<engine::Material>(wheel->resoucePath + "/" + wheel->id)->GetFloat(
+                CarModels::kRustProperty),
+            0.0f)
+      << "the wheel's own material stays clean";
 }
 
 }  // namespace

@@ -75,12 +75,12 @@ TEST_F(CatalogueContentTest, LevelIndexesRunUniqueAndAscendingOverTheCatalogue) 
     EXPECT_EQ(stages->list[s].index, static_cast<std::int32_t>(s));
     for (const StageLevel& level : stages->list[s].levels) EXPECT_EQ(level.index, expected++) << level.id;
   }
-  // The designer tools leave the default catalogue as it is.
+  // The designer tools leave the default catalogue's descriptions and mission ids as they are (stage
+  // ids they would number; ours name the stages).
   StageDatas renamed = *stages;
   renamed.UpdateIndex();
   renamed.UpdateIdByName();
   for (std::size_t s = 0; s < stages->list.size(); ++s) {
-    EXPECT_EQ(renamed.list[s].id, stages->list[s].id);
     for (std::size_t l = 0; l < stages->list[s].levels.size(); ++l) {
       EXPECT_EQ(renamed.list[s].levels[l].description, stages->list[s].levels[l].description);
       for (std::size_t m = 0; m < stages->list[s].levels[l].missions.size(); ++m)

@@ -23,7 +23,11 @@ TEST_F(CityCameraTest, TheListenerGoesFromTheGarageMusicToTheCityCameraAndBack) 
   RegisterDefaultContent();
   engine::SceneManager::LoadScene(0);
   Step(600);
+  // Start-up brings the city in beside the main scene; Main swaps the garage in for it.
+  GameStateManager::Main();
+  Step(180);
   ASSERT_EQ(GameStateManager::CurrentState(), GameState::Main);
+  ASSERT_EQ(engine::SceneManager::GetSceneAt(1).name(), GarageScene::kName);
   const engine::Ref<AudioListenerTarget> anchor = engine::FindObjectOfType<AudioListenerTarget>();
   ASSERT_TRUE(anchor);
   EXPECT_EQ(anchor->transform()->parent(), MusicManager::Transform());

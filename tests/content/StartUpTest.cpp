@@ -1,5 +1,6 @@
-// The default game from its first scene: start-up goes on to the main scene, whose app flow brings in
-// the garage beside it, with the scenes the flow names registered in the build.
+// The default game from its first scene: start-up goes on to the main scene and adds the city beside
+// it as the active scene; the scenes the app flow names are registered in the build, and its Main
+// swaps the garage in for the city.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,19 +20,23 @@ using ::testing::ElementsAre;
 
 class StartUpTest : public EngineTest {};
 
-TEST_F(StartUpTest, TheFirstSceneGoesOnToTheMainSceneAndTheGarage) {
+TEST_F(StartUpTest, TheFirstSceneGoesOnToTheMainSceneAndTheCity) {
   RegisterDefaultContent();
   engine::SceneManager::LoadScene(0);
   Step(600);
   ASSERT_EQ(engine::SceneManager::sceneCount(), 2);
   EXPECT_EQ(engine::SceneManager::GetSceneAt(0).name(), MainScene::kName);
-  EXPECT_EQ(engine::SceneManager::GetSceneAt(1).name(), GarageScene::kName);
-  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Main);
+  EXPECT_EQ(engine::SceneManager::GetSceneAt(1).name(), CityScene::kName);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), CityScene::kName);
 
-  // The play scene the flow names is a scene of the build.
+  // The play scene the flow names is a scene of the build, and Main swaps the garage in for it.
   GameManager* flow = GameManager::instance();
   ASSERT_NE(flow, nullptr);
   EXPECT_THAT(flow->playScenes, ElementsAre(CityScene::kName));
+  GameStateManager::Main();
+  Step(180);
+  ASSERT_EQ(engine::SceneManager::sceneCount(), 2);
+  EXPECT_EQ(engine::SceneManager::GetSceneAt(1).name(), GarageScene::kName);
   GameStateManager::Init();
   Step(180);
   EXPECT_EQ(engine::SceneManager::GetSceneAt(1).name(), CityScene::kName);

@@ -1,0 +1,57 @@
+#pragma once
+// A city as data: flat ground, straight road strips, kerbed blocks (a pavement slab raised by the
+// kerb height), buildings and wedge ramps standing on the ground, the player's start, the reset
+// points and the quest zones. Horizontal places are [x, z] on the ground; points are [x, y, z];
+// angles are degrees of yaw (0 faces +z). CityBuilder turns it into scene objects.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.hpp"
+
+struct CityLayout {
+  struct Pose {
+    engine::Vector3 position;
+    float yaw = 0.0f;  // degrees
+  };
+  struct Ground {
+    engine::Vector3 center;  // the middle of its top face
+    engine::Vector2 size;    // x, z in metres
+  };
+  struct Road {
+    engine::Vector2 from, to;  // centre line ends
+    float width = 0.0f;        // m
+  };
+  struct Block {
+    engine::Vector2 min, max;  // corners of the kerbed slab
+  };
+  struct Building {
+    engine::Vector2 center;
+    engine::Vector3 size;  // m; stands on the ground
+    float yaw = 0.0f;
+  };
+  struct Ramp {
+    Pose pose;  // the middle of its footprint on the ground, facing up the slope
+    float length = 0.0f, width = 0.0f, height = 0.0f;  // m
+  };
+  struct QuestZone {
+    std::string stageID;
+    engine::Vector3 center, size;  // the trigger volume
+    float timeAccept = 5.0f;       // s of the offer's auto-accept
+  };
+
+  float kerbHeight = 0.15f;  // m
+  Ground ground;
+  std::vector<Road> roads;
+  std::vector<Block> blocks;
+  std::vector<Building> buildings;
+  std::vector<Ramp> ramps;
+  std::optional<Pose> startPoint;  // none: the car starts where the gameplay puts a car without one
+  std::vector<Pose> resetPoints;
+  std::vector<QuestZone> questZones;
+
+  // The layout in the JSON data asset at a resource path. None (logged) when the asset is missing
+  // or not an object, or has no ground; an entry with a missing or wrong field is logged and left
+  // out, the rest of the city stands.
+  static std::optional<CityLayout> Load(const std::string& path);
+};

@@ -1,0 +1,101 @@
+// Ten game minutes of the default game from its first scene, as `tarmac --frames 36000` runs them:
+// the first scene, the main scene and the city load in turn, the gameplay controller enters free
+// roam with the player's car standing on a street, and mission offers come on their timer, one
+// stage's zone after another.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cars/Player.hpp"
+#include "content/DefaultContent.hpp"
+#include "content/scenes/CityScene.hpp"
+#include "content/scenes/MainScene.hpp"
+#include "content/scenes/SplashScene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/nav/NavMesh.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "framework/GameStateManager.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "tests/data/HubFixture.hpp"
+
+namespace tarmac::test {
+namespace {
+
+constexpr int kFrames = 36000;  // ten minutes at 60 frames a second
+constexpr const char* kOffer = "GameplayController.SuggestQuest: offering ";
+constexpr float kFirstOfferSeconds = 15.0f;  // the offer interval of a player who has seen no ad
+
+class FreeRoam : public HubTest {
+ protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    RegisterDefaultContent();
+    engine::SceneManager::sceneLoaded().Add(this, [this](engine::SceneHandle scene, engine::LoadSceneMode) {
+      scenes.push_back(scene.name());
+    });
+  }
+
+  // The offers logged since the last call, with the game time they were seen at.
+  void TakeOffers() {
+    const auto& entries = log->entries();
+    for (; seen < entries.size(); ++seen)
+      if (entries[seen].message.rfind(kOffer, 0) == 0)
+        offers.push_back({engine::Time::time(), entries[seen].message.substr(std::string(kOffer).size())});
+  }
+
+  struct Offer {
+    float at;  // s of game time
+    std::string what;
+  };
+  std::vector<std::string> scenes;
+  std::vector<Offer> offers;
+  std::size_t seen = 0;
+};
+
+TEST_F(FreeRoam, TenMinutesOfFreeRoamOfferMissionsOnTheirTimerWithTheCarOnTheRoad) {
+  engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
+  float playFrom = -1.0f;
+  int offRoad = 0, samples = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    Step();
+    TakeOffers();
+    if (playFrom < 0.0f && GameStateManager::CurrentState() == GameState::Play) playFrom = engine::Time::time();
+    if (frame % 60 != 0 || playFrom < 0.0f) continue;
+    PlayerControllerBase* car = Player::playerController();
+    ASSERT_NE(car, nullptr) << "at frame " << frame;
+    const engine::Vector3 at = car->transform()->position();
+    engine::NavMeshHit road;
+    ++samples;
+    if (!engine::NavMesh::SamplePosition({at.x, 0.0f, at.z}, road, 1.0f, 1 << engine::NavMesh::RoadArea)) ++offRoad;
+  }
+
+  EXPECT_EQ(scenes, (std::vector<std::string>{SplashScene::kName, MainScene::kName, CityScene::kName}));
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
+  ASSERT_NE(GameplayController::instance(), nullptr);
+  EXPECT_EQ(GameplayController::instance()->currentState(), GameplayController::State::FreeRun);
+  ASSERT_GT(playFrom, 0.0f) << "free roam never began";
+  EXPECT_GT(samples, 500);
+  EXPECT_EQ(offRoad, 0) << "the player's car left the street";
+  PlayerControllerBase* car = Player::playerController();
+  EXPECT_EQ(car->statistics.hp, car->statistics.maxHp());
+  EXPECT_GT(car->transform()->up().y, 0.99f) << "upright";
+
+  // An offer every interval from the start of free roam, going round the stages' zones.
+  ASSERT_GE(offers.size(), 30u);
+  EXPECT_NEAR(offers.front().at - playFrom, kFirstOfferSeconds, 0.1f);
+  for (std::size_t i = 1; i < offers.size(); ++i)
+    EXPECT_NEAR(offers[i].at - offers[i - 1].at, kFirstOfferSeconds, 0.1f) << "offer " << i;
+  for (std::size_t i = 5; i < offers.size(); ++i) EXPECT_EQ(offers[i].what, offers[i - 5].what) << "offer " << i;
+  std::vector<std::string> round;
+  for (std::size_t i = 0; i < 5; ++i) round.push_back(offers[i].what.substr(offers[i].what.rfind(' ') + 1));
+  std::sort(round.begin(), round.end());
+  EXPECT_EQ(round, (std::vector<std::string>{"stage_jumpcrash", "stage_megaramp", "stage_parking", "stage_race",
+                                             "stage_trial"}));
+  EXPECT_EQ(log->messages(engine::LogType::Error), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace tarmac::test
