@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cars/CarUpgradeDatas.hpp"
+#include "cars/GameplaySettingManager.hpp"
 #include "cars/MiniMapController.hpp"
 #include "cars/RoadPointLink.hpp"
 #include "data/DataManager.hpp"
@@ -208,10 +209,10 @@ void Player::SetupCar() {
 }
 
 void Player::ApplySettingsAndDamage(PlayerControllerBase& car, VehicleBase& vehicle) {
-  car.driverHelper = GameSettings::Get(SettingsKeys::DRIVE_HELPER);
+  car.driverHelper = GameplaySettingManager::GetDrivelper();
   if (vehicle::CarController* body = car.carController.get()) {
-    body->aids.steeringHelperLinearStrength = GameSettings::Get(SettingsKeys::LINEAR_SENSITIVITY);
-    body->aids.steeringHelperAngularStrength = GameSettings::Get(SettingsKeys::ANGULAR_SENSITIVITY);
+    body->aids.steeringHelperLinearStrength = GameplaySettingManager::GetUILinearVerlocity();
+    body->aids.steeringHelperAngularStrength = GameplaySettingManager::GetUIAngularVerlocity();
   }
   car.statistics.id = 1;
   car.statistics.name = vehicle.name;

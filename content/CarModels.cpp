@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cars/AutoCOMPosition.hpp"
+#include "cars/CarFlightAutoBalance.hpp"
 #include "content/DefaultCatalogues.hpp"
 #include "data/PaintDatasListener.hpp"
 #include "data/WheelDatasListener.hpp"
@@ -24,6 +26,8 @@ using engine::Resources;
 using engine::Transform;
 
 constexpr engine::Vector2 kCardSize{256.0f, 256.0f};
+// Share of a flying car's roll and pitch spin the auto-balance takes per second.
+constexpr float kFlightDamping = 2.0f;
 
 std::unique_ptr<Material> CarMaterial(const std::string& name) {
   return std::make_unique<Material>(name, "Car", std::vector<std::string>{CarModels::kColorProperty,
@@ -58,6 +62,10 @@ GameObject* BuildCarModel(const std::string& name, Material* paint, Transform* p
   layout.name = name;
   GameObject* root = vehicle::BuildCar(layout, engine::Vector3::zero(), engine::Quaternion::identity(), parent)
                          ->gameObject();
+  // Before the driver component, which finds the balance when it wakes. The centre of mass stays
+  // where the package put it unless a designer switches the shift on.
+  root->AddComponent<CarFlightAutoBalance>()->flightStabilizationDamping = kFlightDamping;
+  root->AddComponent<AutoCOMPosition>();
 
   auto* body = root->transform()->Find("Body")->gameObject()->AddComponent<engine::MeshRenderer>();
   body->set_sharedMaterial(paint);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/WheelCaliperTurBase.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -24,6 +25,7 @@ void WheelDatasListener::OnDataChanged(WheelBase* wheel) {
           material && std::find(rustyMaterials.begin(), rustyMaterials.end(), material) == rustyMaterials.end())
         rustyMaterials.emplace_back(material);
     objectList.emplace_back(model);
+    if (auto* caliper = model->GetComponent<WheelCaliperTurBase>()) caliper->SetWheelCaliperTur();
   }
   SetRusty(rustyValue, true);
   engine::Debug::Log("Wheel OnDataChanged: " + wheel->name);

@@ -1,11 +1,13 @@
 // The player's car slot: which vehicle it builds and with what, the listener table across cars, a
-// live swap carrying the run over, the manual reset, repairs and a damaged car kept over a restart.
+// live swap carrying the run over, driving settings reaching the next car, the manual reset,
+// repairs and a damaged car kept over a restart.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cars/GameplaySettingManager.hpp"
 #include "cars/Player.hpp"
 #include "cars/PlayerStatisticsId.hpp"
 #include "cars/RoadPointLink.hpp"
@@ -99,6 +101,29 @@ TEST_F(PlayerTest, BuildsTheSelectedVehicleAsThePlayersCar) {
   auto* paint = car->GetComponent<PaintDatasListener>();
   EXPECT_EQ(paint->painBase, Vehicle("car_b")->paintPrefab()) << "the car wears the vehicle's paint";
   EXPECT_TRUE(paint->isListener()) << "and follows the paint catalogue";
+}
+
+TEST_F(PlayerTest, NewDrivingSettingsReachTheNextBuiltCarOnlyAndSurviveARestart) {
+  PlayerControllerBase* first = Prepare();
+  GameplaySettingManager::SetDrivelper(0.4f);
+  GameplaySettingManager::SetUILinearVerlocity(0.2f);
+  GameplaySettingManager::SetUIAngularVerlocity(0.3f);
+  EXPECT_FLOAT_EQ(first->driverHelper, 0.0f) << "the car in play keeps what it was built with";
+  EXPECT_FLOAT_EQ(first->carController->aids.steeringHelperLinearStrength, 0.85f);
+
+  const auto expectSettings = [](const PlayerControllerBase* car) {
+    EXPECT_FLOAT_EQ(car->driverHelper, 0.4f);
+    EXPECT_FLOAT_EQ(car->carController->aids.steeringHelperLinearStrength, 0.2f);
+    EXPECT_FLOAT_EQ(car->carController->aids.steeringHelperAngularStrength, 0.3f);
+  };
+  slot->SetupCar();
+  expectSettings(slot->controller());
+
+  runtime->Quit();
+  Relaunch();
+  WireGame();
+  World();
+  expectSettings(Prepare());
 }
 
 TEST_F(PlayerTest, TheFirstPlayDrivesTheConfiguredFirstVehicle) {
