@@ -45,6 +45,7 @@ struct Statics {
   bool interToReward = false;
   bool rewardToInter = false;
   bool testForceBackup = false;
+  bool isShowBannerRequest = false;
   std::int32_t totalInterSuccess = 0;
   std::int32_t totalRewardSuccess = 0;
   std::int32_t totalSuccess = 0;
@@ -94,6 +95,7 @@ bool AdsManager::IsInit() { return statics().isInit; }
 bool AdsManager::interToReward() { return statics().interToReward; }
 bool AdsManager::rewardToInter() { return statics().rewardToInter; }
 bool AdsManager::TestForceBackup() { return statics().testForceBackup; }
+bool AdsManager::IsShowBannerRequest() { return statics().isShowBannerRequest; }
 std::int32_t AdsManager::TotalInterSuccess() { return statics().totalInterSuccess; }
 std::int32_t AdsManager::TotalRewardSuccess() { return statics().totalRewardSuccess; }
 std::int32_t AdsManager::TotalSuccess() { return statics().totalSuccess; }
@@ -102,6 +104,7 @@ AdType AdsManager::LastAdType() { return statics().lastAdType; }
 AdMediation AdsManager::LastMediation() { return statics().lastMediation; }
 void AdsManager::SetIsInit(bool on) { statics().isInit = on; }
 void AdsManager::SetTestForceBackup(bool on) { statics().testForceBackup = on; }
+void AdsManager::SetIsShowBannerRequest(bool on) { statics().isShowBannerRequest = on; }
 void AdsManager::SetTotalInterSuccess(std::int32_t v) { statics().totalInterSuccess = v; }
 void AdsManager::SetTotalRewardSuccess(std::int32_t v) { statics().totalRewardSuccess = v; }
 void AdsManager::SetTotalSuccess(std::int32_t v) { statics().totalSuccess = v; }

@@ -146,6 +146,9 @@ class AdsManager : public engine::MonoBehaviour {
   static bool rewardToInter();
   static bool TestForceBackup();
   static void SetTestForceBackup(bool on);
+  // The game wants the banner shown; a banner that loads meanwhile stays hidden without it.
+  static bool IsShowBannerRequest();
+  static void SetIsShowBannerRequest(bool on);
   static std::int32_t TotalInterSuccess();
   static void SetTotalInterSuccess(std::int32_t v);
   static std::int32_t TotalRewardSuccess();

@@ -2,6 +2,9 @@
 
 #include "ads/AdsManager.hpp"
 #include "ads/AdsToast.hpp"
+#include "ads/adapters/AdmobHelper.hpp"
+#include "ads/adapters/IronHelper.hpp"
+#include "ads/adapters/MaxHelper.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
@@ -32,6 +35,9 @@ engine::GameObject* BuildAdsManager(engine::Transform* parent) {
   engine::GameObject* go = engine::GameObject::Create("AdsManager", parent);
   auto* manager = go->AddComponent<AdsManager>();
   manager->adsToast = BuildOverlay(go);
+  manager->iron = go->AddComponent<IronHelper>();
+  manager->max = go->AddComponent<MaxHelper>();
+  manager->admob = go->AddComponent<AdmobHelper>();
   return go;
 }
 

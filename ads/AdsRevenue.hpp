@@ -21,16 +21,10 @@
 #include "ads/AdsTypes.hpp"
 #include "sdk/AnalyticsTypes.hpp"
 #include "sdk/AttributionTypes.hpp"
+#include "sdk/IronSourceTypes.hpp"
 
 // IronSource's impression record; revenues are optional numbers in US dollars.
-struct IronImpressionData {
-  std::string adUnit;
-  std::string country;
-  std::string adNetwork;
-  std::string instanceName;
-  std::optional<double> revenue;
-  std::optional<double> lifetimeRevenue;
-};
+using IronImpressionData = sdk::IronImpressionData;
 
 // AdMob's paid value: micro-units of the currency.
 struct AdmobPaidValue {

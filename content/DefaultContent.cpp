@@ -1,5 +1,6 @@
 #include "content/DefaultContent.hpp"
 
+#include "ads/AdsManagerTemplate.hpp"
 #include "content/CarModels.hpp"
 #include "content/FakePlayerContent.hpp"
 #include "content/GameWiring.hpp"
@@ -18,6 +19,7 @@ void RegisterDefaultContent() {
   CarModels::Register();
   FakePlayerContent::Register();
   TrafficCars::Register();
+  RegisterAdsManagerTemplate();
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
   scenes.Add(MainScene::kBuildIndex, MainScene::kName, &MainScene::Build);

@@ -6,6 +6,7 @@
 #include "ads/AdsSettings.hpp"
 #include "ads/AdsToast.hpp"
 #include "ads/startup/UMP.hpp"
+#include "cars/DriverGameLink.hpp"
 #include "cars/PlayerCarRepair.hpp"
 #include "data/DataManager.hpp"
 #include "data/CurrencyManager.hpp"
@@ -15,6 +16,7 @@
 #include "framework/PersonalDataConsent.hpp"
 #include "framework/Wiring.hpp"
 #include "gameplay/AppFlowAds.hpp"
+#include "gameplay/GameplayDriverLink.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LoadingOverlay.hpp"
 #include "services/AttributionSettingsLink.hpp"
@@ -105,6 +107,7 @@ void WireGame() {
   Wiring<PersonalDataConsent>::Wire(std::make_unique<ConsentGathered>());
   Wiring<PlayerCarLink>::Wire(std::make_unique<PlayerCarRepair>());
   Wiring<TrafficRewardLink>::Wire(std::make_unique<TrafficReward>());
+  Wiring<DriverGameLink>::Wire(std::make_unique<GameplayDriverLink>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

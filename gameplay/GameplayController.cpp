@@ -165,6 +165,9 @@ void GameplayController::CaptureState(bool capture) {
 
 void GameplayController::OnGameStateChanged(GameState current, GameState, const GameStateData&) {
   switch (current) {
+    case GameState::Restart:
+      RestartMainMission();
+      break;
     case GameState::Ready:
       if (PlayerControllerBase* car = PlayerController()) car->set_state(PlayerControllerBase::PlayerState::Ready);
       else GameStateManager::Main(false);

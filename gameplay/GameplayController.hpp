@@ -38,6 +38,7 @@ class Stage;
 class StageLevel;
 class UserData;
 class VehicleBase;
+class WayPointContainer;
 namespace engine {
 class Transform;
 }
@@ -315,6 +316,38 @@ class GameplayController : public engine::MonoBehaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  // ---- mission preparation and start (GameplayPreparation.cpp) ----
+ public:
+  // Makes the quest's stage and the quest current, then prepares it on the live controller.
+  static void InitQuest(StageLevel& quest);
+  // From an accepted quest to a running race: the mission map under "QuestMapHolder", the car at its
+  // start, the traffic reset, the opponents, the stage banner, the countdown, Ready, then Play.
+  engine::Routine PrepareQuest(StageLevel& quest);
+  // Places the car at the map's first start point (taken off the map) and readies it on the route.
+  void PlayerPrepareQuest(::LevelMap& map, WayPointContainer* route);
+  // DoingQuest, the race clock and statistics reset, the race started with `laps` laps.
+  void StartMission(StageLevel& quest, int laps);
+  // Plays the current mission again (GameState Restart); without one, back to the main scene.
+  void RestartMainMission();
+  // The player quits the mission; refused while a result is pending or shown.
+  static void SkipMission();
+  // The route guide line off and every police chase car back to traffic.
+  void StopMissionUpdateComponent();
+
+  static constexpr float kPrepareLoadingSeconds = 5.0f;
+  static constexpr float kPrepareMapWaitSeconds = 0.5f;
+  static constexpr float kPrepareOverlayWaitSeconds = 0.5f;
+  static constexpr float kBannerSeconds = 3.0f;
+  static constexpr float kBannerWaitSeconds = 1.0f;
+  static constexpr float kCountdownSeconds = 2.5f;
+
+ private:
+  // A mission without a usable map: the car comes back, its quests go and free roam resumes.
+  void AbandonPreparation();
+
+ public:
+  // ---- end of mission preparation and start ----
 
  private:
   // Ends a running slow motion at once: the scale back to 1, its `onDone` not run.

@@ -42,6 +42,7 @@ void GameplayController::MissionCompleted() { AnnounceResult(true); }
 void GameplayController::MissionFailed() { AnnounceResult(false); }
 
 void GameplayController::AnnounceResult(bool complete) {
+  StopMissionUpdateComponent();
   // Real time: a slow motion at the finish must not hold the result back.
   engine::Tweens::DelayedCall(delayCompleted, [this, complete] {
     GameStateData data = GameStateData::Of(resultData);

@@ -130,7 +130,7 @@ bool GameplayController::StartFirstPlayMission(PlayerControllerBase& car) {
     }
   if (!car.RegisterQuest(*level)) return false;
   if (Stage* stage = stages->current()) stage->set_currentLevel(level);
-  // The mission preparation takes the registered mission on from here.
+  InitQuest(*level);
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include "framework/GameState.hpp"
 #include "framework/GameStateData.hpp"
 
+class QuestMap;
 namespace engine {
 struct Collision;
 }
@@ -42,6 +43,7 @@ class QuestController : public QuestControllerBase {
 
   engine::Ref<PlayerControllerBase> controllerBase;
   std::vector<StageLevel*> quests;  // active, in registration order
+  engine::Ref<QuestMap> questMap;   // the mission map being played, none in free roam
   int collisionCount = 0;
   bool startCountCollision = false;
   int collisionLimit = 5;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "cars/MiniMapController.hpp"
 #include "cars/PlayerControllerBase.hpp"
@@ -14,6 +15,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
 #include "gameplay/QuestZone.hpp"
 #include "gameplay/SimpleQuestZone.hpp"
 #include "vehicle/CarController.hpp"
@@ -59,6 +61,36 @@ void RacingManager::RemoveBots() {
 void RacingManager::MuteAllCars(bool mute) {
   for (const engine::Ref<PlayerControllerBase>& entry : RaceRegistry::cars())
     if (PlayerControllerBase* car = entry.get(); car && car->carController) car->carController->MuteAudios(mute);
+}
+
+int RacingManager::CarCountForTier(int tier) { return std::clamp(2 + 2 * tier, 2, 6); }
+
+engine::Routine RacingManager::Init(LevelMap& /*map*/, VehicleBase* /*playerVehicle*/, int carCount) {
+  isRun = false;
+  if (carCount > 1)
+    engine::Debug::Log("RacingManager: no opponents in this build; " + std::to_string(carCount - 1) + " not spawned");
+  co_return;
+}
+
+void RacingManager::ResetStatictis() {
+  raceTime = 0.0f;
+  for (const engine::Ref<PlayerControllerBase>& entry : RaceRegistry::cars())
+    if (PlayerControllerBase* car = entry.get()) car->statistics.Reset();
+}
+
+void RacingManager::Run(int laps, GameMode /*mode*/) {
+  lapCount = laps;
+  const std::vector<engine::Ref<PlayerControllerBase>> cars = RaceRegistry::cars();  // Run may change the list
+  for (const engine::Ref<PlayerControllerBase>& entry : cars)
+    if (PlayerControllerBase* car = entry.get()) {
+      car->stoplap = laps;
+      car->Run();
+    }
+  isRun = true;
+}
+
+void RacingManager::Update() {
+  if (isRun) raceTime += engine::Time::deltaTime();
 }
 
 void RacingManager::Awake() { statics().instance = this; }

@@ -4,11 +4,15 @@
 // stage (`questZonesWithData`), from which the gameplay controller makes its timed offers.
 #include <vector>
 
+#include "data/GameMode.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
 
+class LevelMap;
 class PlayerControllerBase;
 class QuestZone;
+class VehicleBase;
 class SimpleQuestZone;
 class StageLevel;
 
@@ -17,6 +21,7 @@ class RacingManager : public engine::MonoBehaviour {
   bool isRun = false;  // the race clock and live positions run
   bool isOrderChanged = false;
   int lapCount = 1;    // laps of the current mission map
+  float raceTime = 0.0f;  // s, the race clock; runs while isRun
   std::vector<engine::Ref<SimpleQuestZone>> simpleQuestZones;  // every such zone of the scene
   std::vector<engine::Ref<QuestZone>> questZones;              // every quest zone of the scene
   std::vector<engine::Ref<QuestZone>> questZonesWithData;      // the zones bound to a stage, in offer order
@@ -29,6 +34,16 @@ class RacingManager : public engine::MonoBehaviour {
   static void RemoveBots();
   // Mutes or unmutes every registered car.
   void MuteAllCars(bool mute);
+
+  // Cars in a mission race by the graphics tier, the player's included: 2, 4, then 6.
+  static int CarCountForTier(int tier);
+  // Readies the race on a mission map for `carCount` cars, the player's included. Opponents come
+  // with the racing modes; until then none is spawned.
+  engine::Routine Init(LevelMap& map, VehicleBase* playerVehicle, int carCount);
+  // The race clock back to 0 and every registered car's statistics reset.
+  void ResetStatictis();
+  // Every registered car races `laps` laps and runs; the clock starts.
+  void Run(int laps, GameMode mode);
 
   // One row of the street-race summary.
   struct RaceResult {
@@ -49,6 +64,7 @@ class RacingManager : public engine::MonoBehaviour {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void Update() override;
 
  private:
   // Binds the zones to their stages and builds questZonesWithData.

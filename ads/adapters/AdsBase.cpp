@@ -9,6 +9,7 @@ const AdsBaseSteps::Format AdsBaseSteps::kReward{AdType::Reward,
                                                 &AdsBaseSteps::onRewardShowSuccess,
                                                 &AdsBaseSteps::rewardClosedCallback_,
                                                 &AdsBaseSteps::rewardCloses_,
+                                                &AdsBaseSteps::rewardOnScreen_,
                                                 &AdsBaseSteps::rewardReloadCount,
                                                 &AdsBaseSteps::rewardReloadMax,
                                                 &AdsBaseSteps::SetStatusReward,
@@ -20,6 +21,7 @@ const AdsBaseSteps::Format AdsBaseSteps::kInter{AdType::Inter,
                                                &AdsBaseSteps::onInterShowSuccess,
                                                &AdsBaseSteps::interClosedCallback_,
                                                &AdsBaseSteps::interCloses_,
+                                               &AdsBaseSteps::interOnScreen_,
                                                &AdsBaseSteps::interReloadCount,
                                                &AdsBaseSteps::interReloadMax,
                                                &AdsBaseSteps::SetStatusInter,
@@ -66,9 +68,12 @@ void AdsBaseSteps::TellClosed(const Format& f, AdEvent event) {
   CallResult(callback, event, f.type);
 }
 
-bool AdsBaseSteps::ShowRunning(const Format& f) const {
-  const AdEvent status = this->*f.status;
-  return status == AdEvent::Show || status == AdEvent::ShowSuccess;
+bool AdsBaseSteps::ShowRunning(const Format& f) const { return this->*f.onScreen; }
+
+void AdsBaseSteps::AbandonShow(AdType type) {
+  const Format& f = type == AdType::Reward ? kReward : kInter;
+  if (!std::exchange(this->*f.onScreen, false)) return;
+  AdsManager::PauseApp(false);
 }
 
 engine::Routine AdsBaseSteps::RewardShow(AdResultCallback result) { return Show(kReward, std::move(result)); }
@@ -77,6 +82,7 @@ engine::Routine AdsBaseSteps::InterShow(AdResultCallback status) { return Show(k
 engine::Routine AdsBaseSteps::Show(const Format& f, AdResultCallback result) {
   TellClosed(f, AdEvent::Close);
   AdsManager::PauseApp(false);
+  this->*f.onScreen = true;
   (this->*f.setStatus)(AdEvent::Show);
   this->*f.callback = std::move(result);
   // Told through a copy: the callback stays pending for the network's answer.
@@ -99,14 +105,14 @@ void AdsBaseSteps::OnShowSuccess(const Format& f) {
 }
 
 void AdsBaseSteps::OnShowFailed(const Format& f) {
-  if (ShowRunning(f)) AdsManager::PauseApp(false);
+  if (std::exchange(this->*f.onScreen, false)) AdsManager::PauseApp(false);
   (this->*f.setStatus)(AdEvent::ShowFailed);
   Tell(f, AdEvent::ShowFailed);
   (this->*f.load)();
 }
 
 void AdsBaseSteps::OnLoadFailed(const Format& f) {
-  if (this->*f.status == AdEvent::Show) AdsManager::PauseApp(false);
+  if (ShowRunning(f) && this->*f.callback) AdsManager::PauseApp(false);
   (this->*f.setStatus)(AdEvent::LoadNotAvaiable);
   Tell(f, AdEvent::LoadNotAvaiable);
   std::int32_t& count = this->*f.reloadCount;
@@ -117,7 +123,7 @@ void AdsBaseSteps::OnLoadFailed(const Format& f) {
 }
 
 void AdsBaseSteps::OnClose(const Format& f, const std::function<void()>& actionOnClose) {
-  if (ShowRunning(f)) AdsManager::PauseApp(false);
+  if (std::exchange(this->*f.onScreen, false)) AdsManager::PauseApp(false);
   // No success came yet: the caller waits a moment for a late one before it hears Close.
   if (this->*f.callback) {
     TellClosed(f, AdEvent::Close);

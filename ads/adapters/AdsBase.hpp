@@ -91,6 +91,9 @@ class AdsBaseSteps : public engine::MonoBehaviour, public virtual IAdsBase {
   // The start of a show, for the adapter to run once it has an ad to show and before it shows it.
   engine::Routine RewardShow(AdResultCallback result);
   engine::Routine InterShow(AdResultCallback status);
+  // The show started for the format (Reward or Inter) did not go on screen after all: the game runs
+  // again. The adapter tells its caller itself.
+  void AbandonShow(AdType type);
 
  protected:
   // Set by the adapter when it is created.
@@ -106,6 +109,7 @@ class AdsBaseSteps : public engine::MonoBehaviour, public virtual IAdsBase {
     AdResultCallback AdsBaseSteps::*callback;
     AdResultCallback AdsBaseSteps::*closedCallback;  // waits for a late reward after the close
     std::uint64_t AdsBaseSteps::*closes;
+    bool AdsBaseSteps::*onScreen;
     std::int32_t AdsBaseSteps::*reloadCount;
     std::int32_t AdsBaseSteps::*reloadMax;
     void (AdsBaseSteps::*setStatus)(AdEvent);
@@ -123,7 +127,8 @@ class AdsBaseSteps : public engine::MonoBehaviour, public virtual IAdsBase {
   // Calls the pending callback once with `event` and forgets it; a callback may start a new request.
   void Tell(const Format& f, AdEvent event);
   void TellClosed(const Format& f, AdEvent event);
-  // The format's own ad is on screen (or starting).
+  // The format's own ad is on screen (or starting): from the start of its show to its close or
+  // show failure, whatever loads do to the status meanwhile.
   bool ShowRunning(const Format& f) const;
   engine::Routine AwaitLateReward(const Format& f, std::uint64_t close);
   engine::Routine Show(const Format& f, AdResultCallback result);
@@ -139,6 +144,8 @@ class AdsBaseSteps : public engine::MonoBehaviour, public virtual IAdsBase {
   AdResultCallback interClosedCallback_;
   std::uint64_t rewardCloses_ = 0;
   std::uint64_t interCloses_ = 0;
+  bool rewardOnScreen_ = false;
+  bool interOnScreen_ = false;
 };
 
 // The base an adapter derives from; `T` is the adapter itself and adds nothing to the shared steps.

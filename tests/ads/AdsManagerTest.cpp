@@ -136,27 +136,6 @@ TEST_F(AdsInitTest, AStoppedPassLetsALaterInitRunAgain) {
   EXPECT_EQ(std::count(f.admob->calls.begin(), f.admob->calls.end(), "DOInit"), 2);
 }
 
-// The template carries no adapter yet: every request that passes its gates ends ShowNotAvailable.
-TEST_F(AdsTest, WithoutAdaptersEveryRequestEndsNotAvailable) {
-  RegisterSettings();
-  RegisterAdsManagerTemplate();
-  AdsManager::CheckInstance();
-  Step();
-  RecordBus();
-  ResultLog inter, reward;
-  AdsManager::ShowInterstitial(inter.Callback(), "popup", "");
-  Step();
-  AdsManager::ShowVideoReward(reward.Callback(), "", "nitro");
-  Step();
-  EXPECT_EQ(inter.calls, std::vector<std::string>{"ShowNotAvailable/Inter"});
-  EXPECT_EQ(reward.calls, std::vector<std::string>{"ShowNotAvailable/Reward"});
-  EXPECT_EQ(bus, (std::vector<std::string>{"Inter/ShowRequest", "Inter/ShowNotAvailable", "Reward/ShowRequest",
-                                           "Reward/ShowNotAvailable"}));
-  EXPECT_FALSE(AdsManager::IsShowPending());
-  EXPECT_TRUE(log->Contains("[AdsManager] ShowInterstitial IRON --> NO ADAPTER"));
-  EXPECT_TRUE(log->Contains("[AdsManager] ShowVideoReward --> NOT AVAIABLE ------------------------------"));
-}
-
 TEST_F(AdsTest, EmptyNetworkListCannotServe) {
   RegisterSettings({});
   CreateFacade();

@@ -1,0 +1,100 @@
+#pragma once
+// The AdMob network stand-in: initialisation, and the interstitial, rewarded and rewarded
+// interstitial formats. A load answers, after the script's delay, with a loaded ad or a load error;
+// a loaded ad can be shown once, until it expires; the events of a show follow the script, each
+// delivered only to the handlers registered on the ad when it is due. The SDK raises its events on
+// its own thread unless the game asks for the main thread (SetRaiseAdEventsOnMainThread), as the real
+// one does; the script may force either thread. Everything the game asked is recorded for tests.
+//
+// The published test unit ids are the stand-in's own texts: a game that asks for test ads gets
+// them, and a test can see that it did.
+//
+// One per runtime; main thread only (events raised on the worker aside).
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/Runtime.hpp"
+#include "sdk/AdEventQueue.hpp"
+#include "sdk/AdmobTypes.hpp"
+
+namespace sdk {
+
+class AdmobService;
+
+// One loaded full-screen ad. The game registers its handlers on it just before it shows it.
+class AdmobAd : public std::enable_shared_from_this<AdmobAd> {
+ public:
+  AdmobAd(AdmobService& service, AdmobFormat format, std::string unitId, double expiresAt, int serial);
+
+  AdmobFormat format() const { return format_; }
+  const std::string& unitId() const { return unitId_; }
+  // Loaded, not yet shown, not destroyed and not expired.
+  bool CanShowAd() const;
+  void Destroy();
+  bool destroyed() const { return destroyed_; }
+  // The load's response, for the game's log.
+  std::string ResponseInfo() const;
+
+  // Interstitials.
+  void Show();
+  // Rewarded formats: `onUserEarnedReward` hears the reward when the player earns it.
+  void Show(std::function<void(const AdmobReward&)> onUserEarnedReward);
+
+  engine::Event<const AdmobAdError&> OnAdFullScreenContentFailed;
+  engine::Event<> OnAdFullScreenContentOpened;
+  engine::Event<> OnAdFullScreenContentClosed;
+  engine::Event<> OnAdImpressionRecorded;
+  engine::Event<const AdmobAdValue&> OnAdPaid;
+
+ private:
+  void Play(std::function<void(const AdmobReward&)> onReward);
+
+  AdmobService& service_;
+  AdmobFormat format_;
+  std::string unitId_;
+  double expiresAt_;
+  int serial_;
+  bool shown_ = false;
+  bool destroyed_ = false;
+};
+
+class AdmobService : public engine::RuntimeService {
+ public:
+  using InitHandler = std::function<void(const std::optional<AdmobInitStatus>&)>;
+  using LoadHandler = std::function<void(const std::shared_ptr<AdmobAd>&, const std::optional<AdmobLoadError>&)>;
+
+  static AdmobService& Current();
+  static const std::string& TestUnitId(AdmobFormat format, AdmobPlatform platform);
+
+  void SetRaiseAdEventsOnMainThread(bool on);
+  void SetIosAppPauseOnBackground(bool on);
+  void Initialize(InitHandler onComplete);
+  void Load(AdmobFormat format, const std::string& unitId, const AdmobAdRequest& request, LoadHandler onLoaded);
+
+  AdmobScript script;
+
+  // What the SDK was asked, one line a call ("Initialize", "Load Rewarded U1", "Show Rewarded U1",
+  // "Destroy Rewarded U1", "SetRaiseAdEventsOnMainThread true").
+  const std::vector<std::string>& calls() const { return calls_; }
+  bool raisesOnMainThread() const { return raiseOnMainThread_; }
+
+ private:
+  friend class AdmobAd;
+  void Record(std::string call) { calls_.push_back(std::move(call)); }
+  void ThrowIfScripted(AdmobCall call, const char* what) const;
+  CallbackThread EventThread() const;
+  // Raises `raise` `atSeconds` from now on the events' thread, unless `ad` is destroyed by then.
+  void Raise(const std::shared_ptr<const AdmobAd>& ad, float atSeconds, std::function<AdEventQueue::Raise()> prepare);
+  double Now() const;
+
+  std::vector<std::string> calls_;
+  bool raiseOnMainThread_ = false;
+  int serial_ = 0;
+  AdEventQueue events_;
+};
+
+}  // namespace sdk
