@@ -135,12 +135,20 @@ void GameplayController::EnterState(State entered) {
   switch (entered) {
     case State::FreeRun:
       if (Player* slot = _player.get()) slot->Run(-1);
+      if (lastState == State::QuitMission) LogState();
       break;
     case State::AcceptQuest:
       if (PlayerControllerBase* car = PlayerController()) car->SetControlSetting(CarControlSetting::None, true);
       timeOutFree = OfferInterval();
       break;
+    case State::MissionCompleted:
+      MissionCompleted();
+      break;
+    case State::MissionFailed:
+      MissionFailed();
+      break;
     case State::QuitMission:
+      LogState("QuitMission");
       MissionFinish(false);
       break;
     default:
@@ -168,11 +176,7 @@ void GameplayController::OnGameStateChanged(GameState current, GameState, const 
       if (!PlayerController()) GameStateManager::Main(false);
       isRestart = false;
       // The result screen's way on (Next, then Play) returns to free roam with offers running.
-      if (_currentState == State::MissionCompleted || _currentState == State::MissionFailed) {
-        const bool teleport = requestTeleport;
-        requestTeleport = false;
-        MissionFinish(teleport);
-      }
+      GameStatePlay();
       break;
     default:
       break;

@@ -6,8 +6,9 @@
 // player's car, the city traffic, then Ready and, 0.5 s later, Play in FreeRun. A first play with a
 // configured first mission goes straight to that mission instead; a scene without a car offers the
 // first-vehicle choice. In free roam the controller offers the quest zones' missions in turn on a
-// timer (GameplayOffers.cpp), paused while the police chase the car. Mission preparation and results
-// join it as they are built.
+// timer (GameplayOffers.cpp), paused while the police chase the car. A mission's result
+// (GameplayResults.cpp) enters MissionCompleted or MissionFailed, is announced to the end screens
+// 2 s later, and the next GameState Play (the result screen's way on) returns to free roam.
 //
 // Without loaded data the controller sends the app to the first scene and stays inert.
 #include <functional>
@@ -232,6 +233,46 @@ class GameplayController : public engine::MonoBehaviour {
   bool inert_ = false;  // the data was not loaded: the first scene is on its way
   int zonesMissed_ = 0;  // zones in a row passed over for want of a quest
   State _currentState = State::None;
+
+  // ---- mission results (GameplayResults.cpp) ----
+ public:
+  // What a mission ended with; a copy travels as the data object of GameState Complete and GameOver.
+  struct MissionResultData {
+    GameMode questType = GameMode::Time;
+    std::string questTitle;
+    int rank = 0;    // 0 best
+    int reward = 0;  // soft currency for the rank
+    int bonus = 0;   // time bonus, 0 unless the mission succeeded
+  };
+
+  // Real seconds between a result and its announcement, for the car's end to play out.
+  static constexpr float delayCompleted = 2.0f;
+
+  // Keeps the result and enters MissionCompleted or MissionFailed. A Trial or Megaramp car is put
+  // back on the city's roads when the player moves on.
+  static void MissionResult(GameMode questType, const std::string& questTitle, int rank, int reward, int bonus,
+                            bool isComplete);
+  // Back to free roam from a result state; nothing in any other state.
+  void GameStatePlay();
+  // End the player's car's mission directly: its state becomes Complete or Failed.
+  static void LevelComplete();
+  static void LevelFailed();
+  // The verdict when the player's car has no teleport left: a Destroy or JumpDistance scene whose
+  // target passes with the car (nearly) at rest completes; anything else fails.
+  static void CheckResultFailed();
+  // The analytics event of the current game state and level mode, with `text` after it when given.
+  void LogState(const std::string& text = {});
+  // "gamestate_" and the current game state's name.
+  static std::string GameStateStringLog();
+
+  MissionResultData resultData;
+
+ private:
+  // Entry reactions of the result states: the mission's helpers stop, and delayCompleted later
+  // GameState Complete (or GameOver) carries a copy of the result.
+  void MissionCompleted();
+  void MissionFailed();
+  void AnnounceResult(bool complete);
 
   // ---- services to the cars, the level objects and the interface (GameplayServices.cpp) ----
  public:

@@ -1,6 +1,5 @@
 #include "gameplay/GameplayDriverLink.hpp"
 
-#include "engine/core/Log.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelMap.hpp"
 #include "gameplay/RacingManager.hpp"
@@ -14,9 +13,7 @@ void GameplayDriverLink::ActiveQuestZones(bool active) { RacingManager::ActiveQu
 
 void GameplayDriverLink::DoTimeSlow(float scale, float seconds) { GameplayController::DoTimeSlow(scale, seconds); }
 
-void GameplayDriverLink::CheckResultFailed() {
-  engine::Debug::LogWarning("GameplayController: the player's car has no teleport left; no verdict in this build");
-}
+void GameplayDriverLink::CheckResultFailed() { GameplayController::CheckResultFailed(); }
 
 engine::Transform* GameplayDriverLink::ClosestResetPoint(engine::Vector3 position, float heightLimit) {
   ::LevelMap* map = GameplayController::LevelMap();

@@ -1,5 +1,9 @@
 #include "gameplay/LevelMap.hpp"
 
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "gameplay/GameplayController.hpp"
 
@@ -10,6 +14,28 @@ engine::Transform* LevelMap::GetPlayerPosition(engine::Quaternion& rotation, boo
   rotation = point->rotation();
   if (remove) startPositions.erase(startPositions.begin());
   return point;
+}
+
+engine::Vector3 LevelMap::GetStartPosition(engine::Quaternion& rotation, int carCount, bool isPlayer) {
+  std::erase_if(startPositions, [](const engine::Ref<engine::Transform>& point) { return !point; });
+  if (startPositions.empty()) {
+    engine::Debug::LogWarning("LevelMap: no start point left; the car starts at the city start");
+    rotation = GameplayController::cityStartRotation;
+    return GameplayController::cityStartPosition;
+  }
+  std::size_t chosen = 0;
+  if (isPlayer) {
+    const int cars = std::min(carCount, static_cast<int>(startPositions.size()));
+    if (cars == 1 && startPositions.size() >= 2) {
+      rotation = startPositions[0]->rotation();
+      return (startPositions[0]->position() + startPositions[1]->position()) * 0.5f;
+    }
+    if (cars >= 4) chosen = 3;
+  }
+  engine::Transform* point = startPositions[chosen].get();
+  startPositions.erase(startPositions.begin() + static_cast<std::ptrdiff_t>(chosen));
+  rotation = point->rotation();
+  return point->position();
 }
 
 engine::Transform* LevelMap::GetClosestResetPoint(engine::Vector3 position, float maxHeight) {

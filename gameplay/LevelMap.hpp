@@ -24,6 +24,11 @@ class LevelMap : public engine::MonoBehaviour {
   // The first start point, or none; `rotation` is that point's, else the city start rotation.
   // With `remove` the point leaves the list.
   engine::Transform* GetPlayerPosition(engine::Quaternion& rotation, bool remove);
+  // A car's start: the first start point, taken off the list, with its rotation. The player's form
+  // (`isPlayer`) picks by the car count: of two cars the first, of four or more the fourth,
+  // and one car alone the midpoint of the first two, which stay listed. Without a start point left,
+  // the city start pose (logged).
+  engine::Vector3 GetStartPosition(engine::Quaternion& rotation, int carCount, bool isPlayer);
   // The reset point closest to `position` among those below `maxHeight`; the first existing point
   // is taken whatever its height, and of equally distant points the earlier wins. Without any
   // existing point, the map's own transform.

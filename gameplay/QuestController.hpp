@@ -12,6 +12,7 @@
 // A parking mission ends at the fifth collision at least 0.5 s after the one before (time since the
 // level was loaded): the car stops where it is and, 1 s of real time later, the mission fails if the
 // car is still in Run. Destroying the controller cancels that pending end.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -75,11 +76,31 @@ class QuestController : public QuestControllerBase {
   // How quests of `type` are evaluated; none for a mode that never produces a result.
   virtual Evaluation FindEvaluation(GameMode type) const;
 
+  // The evaluations (QuestEvaluations.cpp). Each removes the quest and hands the gameplay controller
+  // its rank, reward, time bonus and title; a mission that succeeded counts one more completion.
+  void UpdateQuestTrial(StageLevel& quest, bool success);
+  void UpdateQuestMegaramp(StageLevel& quest, bool success);
+  void UpdateQuestParking(StageLevel& quest, bool success);
+  // Ranked by the last target reached: 0 for the third of three, 3 for none (never below 0). A quest
+  // with targets still unreached unlocks the next level by the one reached.
+  void UpdateQuestJumpCrash(StageLevel& quest, bool success);
+  // The player's car only, by its place in the race summary; a place from fourth on is a failure.
+  // A summary without the player's car counts as a lost race.
+  void UpdateQuestRacePvp(StageLevel& quest, bool success);
+  // The quest's stage's description when it has one, else `defaultTitle`.
+  static std::string GetQuestTitle(const StageLevel& quest, const std::string& defaultTitle);
+  // The whole part of 1.5 × the seconds left.
+  static int GetBonus(float secondsLeft);
+  // Hands the result to the gameplay controller; in developer mode the title is the quest's id.
+  void CompleteQuest(StageLevel& quest, std::string title, int rank, int reward, int bonus, bool isComplete);
+
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
 
  private:
+  // Trial, Megaramp and Parking: first place on success, the failed rank otherwise.
+  void UpdateQuestPassFail(StageLevel& quest, bool success, const std::string& defaultTitle);
   void OnStateChanged(PlayerState last, PlayerState current);
   void OnGameStateChanged(GameState current, GameState last, const GameStateData& data);
   void OnCarCollision(vehicle::CarController* car, const engine::Collision& collision);

@@ -10,9 +10,11 @@
 #include "engine/core/Routine.hpp"
 
 class LevelMap;
+class PlayerControllerBase;
 class QuestZone;
 class VehicleBase;
 class SimpleQuestZone;
+class StageLevel;
 
 class RacingManager : public engine::MonoBehaviour {
  public:
@@ -42,6 +44,22 @@ class RacingManager : public engine::MonoBehaviour {
   void ResetStatictis();
   // Every registered car races `laps` laps and runs; the clock starts.
   void Run(int laps, GameMode mode);
+
+  // One row of the street-race summary.
+  struct RaceResult {
+    engine::Ref<PlayerControllerBase> player;  // the car whose statistics the row shows
+    float order = 0.0f;                        // race position, 0 first
+    float time = 0.0f;                         // s
+    float deltaTime = 0.0f;                    // s behind the winner
+  };
+  // The rows of the last street-race summary, first place first.
+  static std::vector<RaceResult>& vehicleStatisticsResult();
+  // Builds the street-race summary for a Pvp quest; nothing for other modes. `forceOrder` is unused.
+  static void SummeryQuest(const StageLevel& quest, int forceOrder);
+  // Stops the race clock and ranks every registered car by race time. A car that has not finished
+  // is projected to the player's distance at its average speed; one that never moved ranks last.
+  // Without the player's car the summary has no rows.
+  void SummeryQuestRace();
 
   void Awake() override;
   void Start() override;

@@ -300,5 +300,38 @@ TEST_F(GameplayControllerTest, DestroyingTheControllerDropsTheMissionAndTheMap) 
   EXPECT_FALSE(map);
 }
 
+TEST_F(GameplayControllerTest, ACarOutOfTeleportsCompletesOnlyOnAPassingDestroyOrFlyTarget) {
+  using Kind = GameplayController::LevelTargetType;
+  using CarState = PlayerControllerBase::PlayerState;
+  struct Case {
+    GameMode mode;
+    Kind kind;
+    bool optional;
+    CarState verdict;
+  };
+  const Case cases[] = {
+      {GameMode::Destroy, Kind::Destroy, true, CarState::Complete},
+      {GameMode::Destroy, Kind::Destroy, false, CarState::Failed},  // missed and required
+      {GameMode::JumpDistance, Kind::Fly, true, CarState::Complete},
+      {GameMode::JumpDistance, Kind::Destroy, true, CarState::Failed},  // no target of its kind
+      {GameMode::Free, Kind::Destroy, true, CarState::Failed},
+  };
+  BuildScene();
+  ASSERT_TRUE(StepUntil(State::FreeRun));
+  PlayerControllerBase* car = GameplayController::PlayerController();
+  ASSERT_TRUE(car);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    controller->mode.mode = c.mode;
+    controller->mode.targets.assign(1, {});
+    controller->mode.targets[0].set_target(c.kind);
+    controller->mode.targets[0].optional = c.optional;
+    car->set_state(CarState::Run);
+    GameplayController::CheckResultFailed();
+    EXPECT_EQ(car->state(), c.verdict);
+  }
+}
+
+
 }  // namespace
 }  // namespace tarmac::test

@@ -15,6 +15,7 @@
 #include "gameplay/QuestController.hpp"
 #include "gameplay/QuestHud.hpp"
 #include "tests/cars/DriverFixture.hpp"
+#include "tests/gameplay/QuestLevel.hpp"
 
 namespace tarmac::test {
 namespace {
@@ -62,13 +63,7 @@ class QuestControllerTest : public DriverTest {
     driver->Init();
   }
 
-  StageLevel& Level(GameMode mode, std::vector<int> targets = {1}) {
-    StageLevel& level = DataManager::StageDatas()->list.front().levels.front();
-    level.mode = mode;
-    level.missions.clear();
-    for (int target : targets) level.missions.emplace_back().target = target;
-    return level;
-  }
+  StageLevel& Level(GameMode mode, std::vector<int> targets = {1}) { return QuestLevel(mode, std::move(targets)); }
 
   // A collision of the car's body as the vehicle package reports it.
   void Hit() { car->onCollision.Invoke(car, engine::Collision{}); }
