@@ -83,18 +83,24 @@ TEST_F(FreeRoam, TenMinutesOfFreeRoamOfferMissionsOnTheirTimerWithTheCarOnTheRoa
   EXPECT_EQ(car->statistics.hp, car->statistics.maxHp());
   EXPECT_GT(car->transform()->up().y, 0.99f) << "upright";
 
-  // An offer every interval from the start of free roam, going round the stages' zones.
-  ASSERT_GE(offers.size(), 30u);
+  // The first offer one interval into free roam, then at a steady pace, going round the stages' zones.
+  // Each offer stays up for its auto-accept (5 s of real time, the game slowed meanwhile); as no
+  // mission has its map yet, the accepted offer counts as declined and the interval starts again.
+  ASSERT_GE(offers.size(), 25u);
   EXPECT_NEAR(offers.front().at - playFrom, kFirstOfferSeconds, 0.1f);
-  for (std::size_t i = 1; i < offers.size(); ++i)
-    EXPECT_NEAR(offers[i].at - offers[i - 1].at, kFirstOfferSeconds, 0.1f) << "offer " << i;
+  const float pace = offers[1].at - offers[0].at;
+  EXPECT_GT(pace, kFirstOfferSeconds) << "the interval, plus the time the offer was up";
+  for (std::size_t i = 2; i < offers.size(); ++i)
+    EXPECT_NEAR(offers[i].at - offers[i - 1].at, pace, 0.1f) << "offer " << i;
   for (std::size_t i = 5; i < offers.size(); ++i) EXPECT_EQ(offers[i].what, offers[i - 5].what) << "offer " << i;
   std::vector<std::string> round;
   for (std::size_t i = 0; i < 5; ++i) round.push_back(offers[i].what.substr(offers[i].what.rfind(' ') + 1));
   std::sort(round.begin(), round.end());
   EXPECT_EQ(round, (std::vector<std::string>{"stage_jumpcrash", "stage_megaramp", "stage_parking", "stage_race",
                                              "stage_trial"}));
-  EXPECT_EQ(log->messages(engine::LogType::Error), std::vector<std::string>{});
+  // The only errors: the missions' maps, which the content does not have yet.
+  for (const std::string& error : log->messages(engine::LogType::Error))
+    EXPECT_NE(error.find(" NOT FOUND in Resources"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -143,6 +143,8 @@ void UIRequestMission::AcceptQuest(const std::string&) {
   if (!quest) return;
   if (!quest->prefab()) {
     engine::Debug::LogWarning("UIRequestMission: no map for " + quest->id + "; the mission is not started");
+    // The offer counts as declined, so the next one comes on its timer rather than at once.
+    if (onDeciline_) onDeciline_();
     return;
   }
   PlayerControllerBase* car = GameplayController::PlayerController();
