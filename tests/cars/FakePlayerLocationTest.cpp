@@ -7,21 +7,13 @@
 #include "cars/FakePlayerDataManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/MonoBehaviour.hpp"
-#include "framework/PersonalDataConsent.hpp"
-#include "framework/Wiring.hpp"
 #include "tests/support/EngineFixture.hpp"
+#include "tests/support/FixedConsent.hpp"
 #include "tests/support/TestHttpServer.hpp"
 
 namespace {
 
-class Consent final : public PersonalDataConsent {
- public:
-  explicit Consent(bool given) : given_(given) {}
-  bool Given() override { return given_; }
-
- private:
-  bool given_;
-};
+using tarmac::test::FixedConsent;
 
 struct Host : engine::MonoBehaviour {};
 
@@ -35,7 +27,7 @@ constexpr const char* kGeoReply =
 class FakePlayerLocationTest : public tarmac::test::EngineTest {
  protected:
   FakePlayerLocationTest() {
-    Wiring<PersonalDataConsent>::Wire(std::make_unique<Consent>(true));
+    FixedConsent::Wire(true);
     source = engine::GameObject::Create("Source")->AddComponent<FakePlayerDataManager>();
     source->ipEchoUrl = server.Url("/answer/ip");
     source->geoLocationUrl = server.Url("/answer/geo");
@@ -121,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FakePlayerLocationTest, WithoutConsentNothingIsAsked) {
-  Wiring<PersonalDataConsent>::Wire(std::make_unique<Consent>(false));
+  FixedConsent::Wire(false);
   server.Answer("/answer/ip", 200, kAddress);
   ASSERT_TRUE(LookUp());
   EXPECT_EQ(results[0], FakePlayerData{});

@@ -13,23 +13,13 @@
 #include "engine/text/TextCase.hpp"
 #include "engine/threading/MainThreadDispatcher.hpp"
 #include "framework/AnalyticsEvents.hpp"
-#include "framework/PersonalDataConsent.hpp"
-#include "framework/Wiring.hpp"
+#include "tests/support/FixedConsent.hpp"
 #include "tests/ui/review/ReviewFixture.hpp"
 
 namespace tarmac::test {
 namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
-
-class Consent final : public PersonalDataConsent {
- public:
-  explicit Consent(bool given) : given_(given) {}
-  bool Given() override { return given_; }
-
- private:
-  bool given_;
-};
 
 class PopupFeedbackTest : public ReviewTest {
  protected:
@@ -44,7 +34,6 @@ class PopupFeedbackTest : public ReviewTest {
     DataManager::UserData()->advertising_id = "ad-device-id";
   }
 
-  static void GiveConsent(bool given) { Wiring<PersonalDataConsent>::Wire(std::make_unique<Consent>(given)); }
   void Open() {
     PopupFeedback::ShowFeedback(0);
     Settle();
@@ -90,7 +79,7 @@ TEST_F(PopupFeedbackTest, SubmittingAnEmptyFormOnlyHidesIt) {
 }
 
 TEST_F(PopupFeedbackTest, WithConsentThePostCarriesTheTextTheIdAndTheProfileInOrder) {
-  GiveConsent(true);
+  FixedConsent::Wire(true);
   const std::string text = "Crashes à la fin\nde la mission & 100% sûr";
   Submit(text);
   EXPECT_EQ(toast.text(), PopupFeedback::kThankYou);
@@ -131,7 +120,7 @@ TEST_F(PopupFeedbackTest, WithoutConsentOnlyTheTextGoesOut) {
 }
 
 TEST_F(PopupFeedbackTest, EmptyOptionalFieldIdsLeaveTheirFieldsOut) {
-  GiveConsent(true);
+  FixedConsent::Wire(true);
   feedback->entryUserId.clear();
   feedback->entryUserData.clear();
   Submit("Please add a night mode!");
