@@ -6,7 +6,7 @@
 #include "engine/core/Log.hpp"
 
 engine::ui::RectTransform* AdsBannerArea::Rect() {
-  if (!rectTransform) rectTransform = GetComponent<engine::ui::RectTransform>();
+  if (!rectTransform) rectTransform = dynamic_cast<engine::ui::RectTransform*>(transform());
   return rectTransform.get();
 }
 

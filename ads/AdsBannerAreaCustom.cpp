@@ -5,7 +5,7 @@
 #include "data/UserDataBase.hpp"
 
 void AdsBannerAreaCustom::Awake() {
-  if (!rectTransform) rectTransform = GetComponent<engine::ui::RectTransform>();
+  if (!rectTransform) rectTransform = dynamic_cast<engine::ui::RectTransform*>(transform());
   if (rectTransform) {
     offsetMin = rectTransform->offsetMin();
     offsetMax = rectTransform->offsetMax();

@@ -13,14 +13,14 @@ using engine::text::ToString;
 
 void AdsBannerObj::Awake() {
   if (!aspectRatioFitter) aspectRatioFitter = GetComponent<engine::ui::AspectRatioFitter>();
-  rectTransform = GetComponent<engine::ui::RectTransform>();
+  rectTransform = dynamic_cast<engine::ui::RectTransform*>(transform());
 }
 
 void AdsBannerObj::SetActive(bool active) { gameObject()->SetActive(active); }
 
 void AdsBannerObj::CheckRatio() {
   if (!parent && aspectRatioFitter) {
-    if (engine::GameObject* up = gameObject()->parent()) parent = up->GetComponent<engine::ui::RectTransform>();
+    if (engine::GameObject* up = gameObject()->parent()) parent = dynamic_cast<engine::ui::RectTransform*>(up->transform());
   }
   if (!parent || !rectTransform) return;
   const engine::Vector2 size = parent->sizeDelta();

@@ -46,11 +46,11 @@ engine::ui::RectTransform* InterfaceRoot(AdsManager& facade) {
   if (!facade.parentTransform) facade.parentTransform = UIAnimManager::RootRectTransform();
   if (!facade.parentTransform) {
     if (auto* manager = engine::FindObjectOfType<UIAnimManager>())
-      facade.parentTransform = manager->GetComponent<engine::ui::RectTransform>();
+      facade.parentTransform = dynamic_cast<engine::ui::RectTransform*>(manager->transform());
   }
   if (!facade.parentTransform) {
     if (engine::GameObject* named = engine::GameObject::Find("UIManager"))
-      facade.parentTransform = named->GetComponent<engine::ui::RectTransform>();
+      facade.parentTransform = dynamic_cast<engine::ui::RectTransform*>(named->transform());
   }
   return facade.parentTransform.get();
 }

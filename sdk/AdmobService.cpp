@@ -167,6 +167,10 @@ void AdmobBannerView::PayWhenOnScreen() {
   const AdmobAdValue value{service_.script.bannerValueMicros, "USD"};
   service_.Raise(self, service_.script.bannerPaidSeconds, [self, load, value]() -> AdEventQueue::Raise {
     if (load != self->load_) return {};
+    if (!self->visible_) {  // hidden meanwhile: paid once it is back on screen
+      self->paid_ = false;
+      return {};
+    }
     return [event = self->OnAdPaid, value]() mutable { event(value); };
   });
 }

@@ -52,9 +52,10 @@ void AdmobHelper::BannerInit() {
 }
 
 void AdmobHelper::BannerLoad() {
-  BannerDestroy();
-  if (AdsManager::IsNotShowAds()) return;
+  if (AdsManager::IsNotShowAds()) return BannerDestroy();
+  // The view under way stays: destroyed, it would never answer and the banner would be gone.
   if (StatusBanner() == AdEvent::LoadRequest) return LogWarning("BannerAd is LOADING --> RETURN");
+  BannerDestroy();
   if (!adBannerAdUnitIdList.empty()) {
     adBannerAdUnitIdIndex = Wrap(adBannerAdUnitIdIndex, adBannerAdUnitIdList.size());
     bannerAdUnitId = adBannerAdUnitIdList[static_cast<std::size_t>(adBannerAdUnitIdIndex)];
