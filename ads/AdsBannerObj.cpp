@@ -30,6 +30,7 @@ void AdsBannerObj::CheckRatio() {
   aspectRatio = side / defaultScreenWidth;
   rectTransform->set_sizeDelta({side, side / defaultAspectRatio});
   const auto height = static_cast<std::int32_t>(std::trunc(rectTransform->sizeDelta().y));
+  if (!AdsSettings::Instance()) return;  // a game without ads settings has no banner to make room for
   AdsManager::SettingsAds().customSafeBannerArea = height;
   if (isDebug)
     engine::Debug::Log("customSafeBannerArea Changed: " + ToString(height) + " aspectRatio: " + ToString(aspectRatio, "#0.000"));

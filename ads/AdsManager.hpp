@@ -154,8 +154,9 @@ class AdsManager : public engine::MonoBehaviour {
   // The banner runs on the network of the settings' useBanner, the rectangle on that of useMRec (MAX,
   // else AdMob). The facade forwards and remembers what the game asked for, so that a full-screen ad
   // can hide both and put back what was standing. Without a facade each call only makes sure one
-  // exists (CheckInstance). A player who sees no ads (IsNotShowAds) gets no ShowBanner nor ShowMrec,
-  // and a request stays unchanged.
+  // exists (CheckInstance). A player who sees no ads (IsNotShowAds), and a build under store review,
+  // get no ShowBanner nor ShowMrec, and a request stays unchanged; in review InitBanner does nothing
+  // either.
   static void InitBanner();
   static void ShowBanner();
   static void HideBanner();
@@ -172,9 +173,9 @@ class AdsManager : public engine::MonoBehaviour {
   static void JoinBannerArea(AdsBannerArea* area);
   static void LeaveBannerArea(AdsBannerArea* area);
   // The banner space, in steps of 0.125 s of game time: shows or hides the banner placeholders by
-  // whether the player sees ads, waits for the interface root to have a height, moves every
+  // whether the player gets a banner (not in review either), waits for the interface root to have a height, moves every
   // registered panel clear of the banner (customSafeBannerArea over the root's height) or back to its
-  // designed place, and destroys the banner of a player who sees no ads. Ends at once without a
+  // designed place, and destroys the banner of a player who gets none. Ends at once without a
   // facade or with no banner network. Several passes may run at once; each applies the same values.
   static engine::Routine UpdateBannerArea();
 

@@ -4,6 +4,7 @@
 
 #include "ads/AdsBannerArea.hpp"
 #include "ads/AdsBannerObj.hpp"
+#include "ads/AdsDataSource.hpp"
 #include "ads/AdsManager.hpp"
 #include "ads/AdsSettings.hpp"
 #include "ads/adapters/IMrecAdapter.hpp"
@@ -24,6 +25,10 @@ struct BannerStatics {
 };
 
 BannerStatics& statics() { return engine::PerRuntime<BannerStatics>::Get(); }
+
+// No banner nor rectangle for a player who sees no ads, nor in a build under store review, which
+// shows no ads the player did not ask for (and whose panels keep no room for a banner).
+bool NoBannerAds() { return AdsManager::IsNotShowAds() || AdsDataSource::InReview(); }
 
 IAdsBase* BannerAdapter() {
   AdsManager* self = AdsManager::instance();
@@ -68,12 +73,13 @@ void AdsManager::LeaveBannerArea(AdsBannerArea* area) { std::erase(statics().are
 
 void AdsManager::InitBanner() {
   if (!instance()) return CheckInstance();
+  if (AdsDataSource::InReview()) return;
   SetIsShowBannerRequest(true);
   if (IAdsBase* adapter = BannerAdapter()) adapter->BannerInit();
 }
 
 void AdsManager::ShowBanner() {
-  if (IsNotShowAds()) return;
+  if (NoBannerAds()) return;
   if (!instance()) return CheckInstance();
   SetIsShowBannerRequest(true);
   if (IAdsBase* adapter = BannerAdapter()) adapter->BannerShow();
@@ -91,7 +97,7 @@ void AdsManager::DestroyBanner() {
 }
 
 void AdsManager::ShowMrec(BannerPos position, AdPositionOffset offsetPosition) {
-  if (IsNotShowAds()) return;
+  if (NoBannerAds()) return;
   if (!instance()) return CheckInstance();
   BannerStatics& s = statics();
   s.isShowMrecRequest = true;
@@ -109,7 +115,7 @@ void AdsManager::HideMrec() {
 engine::Routine AdsManager::UpdateBannerArea() {
   if (!instance() || SettingsAds().useBanner == AdMediation::NONE) co_return;
   co_await engine::WaitForSeconds{kBannerAreaStepSeconds};
-  const bool noAds = IsNotShowAds();
+  const bool noAds = NoBannerAds();
   for (AdsBannerObj* placeholder : engine::FindObjectsOfType<AdsBannerObj>()) placeholder->SetActive(!noAds);
 
   AdsManager* facade = instance();
@@ -123,7 +129,7 @@ engine::Routine AdsManager::UpdateBannerArea() {
       if (!held) co_return;  // the interface went with its scene
     } while (height == 0.0f);
     const float newAnchor = static_cast<float>(SettingsAds().customSafeBannerArea) / height;
-    const BannerPos position = IsNotShowAds() ? BannerPos::None : SettingsAds().bannerPosition;
+    const BannerPos position = NoBannerAds() ? BannerPos::None : SettingsAds().bannerPosition;
     // A panel's pass may create or destroy panels: walk a copy.
     const std::vector<AdsBannerArea*> areas = statics().areas;
     for (AdsBannerArea* area : areas) {
@@ -131,5 +137,5 @@ engine::Routine AdsManager::UpdateBannerArea() {
         area->SetArea(newAnchor, position);
     }
   }
-  if (IsNotShowAds()) DestroyBanner();
+  if (NoBannerAds()) DestroyBanner();
 }

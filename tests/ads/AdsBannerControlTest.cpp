@@ -68,7 +68,7 @@ class AdsBannerControlTest : public AdsTest {
 
 // ---- requests ----
 
-enum class Op { InitBanner, ShowBanner, HideBanner, DestroyBanner, ShowMrec, HideMrec, BuyNoAds };
+enum class Op { InitBanner, ShowBanner, HideBanner, DestroyBanner, ShowMrec, HideMrec, BuyNoAds, InReview };
 
 struct RequestCase {
   const char* name;
@@ -91,6 +91,7 @@ TEST_P(AdsBannerRequests, AreForwardedAndRemembered) {
       case Op::ShowMrec: AdsManager::ShowMrec(BannerPos::LeftCenter, {48, 24}); break;
       case Op::HideMrec: AdsManager::HideMrec(); break;
       case Op::BuyNoAds: hubProfile.set_isRemovedAds(true); break;
+      case Op::InReview: inReview = true; break;
     }
   }
   EXPECT_EQ(AdsManager::IsShowBannerRequest(), c.bannerRequest);
@@ -112,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"BothStanding", {Op::InitBanner, Op::ShowMrec}, true, true, {"BannerInit", kMrecShow}},
         RequestCase{"NoAdsShowsNothing", {Op::BuyNoAds, Op::ShowBanner, Op::ShowMrec}, false, false, {}},
         RequestCase{"NoAdsKeepsStandingRequests", {Op::ShowMrec, Op::BuyNoAds, Op::ShowMrec}, false, true, {kMrecShow}},
+        RequestCase{"InReviewNothingShows", {Op::InReview, Op::InitBanner, Op::ShowBanner, Op::ShowMrec}, false, false,
+                    {}},
         RequestCase{"NoAdsStillHides", {Op::ShowBanner, Op::BuyNoAds, Op::HideBanner, Op::HideMrec}, false, false,
                     {"BannerShow", "BannerHide", "MrecHide"}}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -199,12 +202,17 @@ TEST_F(AdsBannerControlTest, BuyingAdRemovalTakesTheBannerAndItsRoomAway) {
   EXPECT_EQ(Rect(custom)->offsetMin(), Vector2(0, 0));
 }
 
-TEST_F(AdsBannerControlTest, InReviewTheCustomPanelDropsItsRoom) {
+TEST_F(AdsBannerControlTest, InReviewNoPanelKeepsRoomAndNoBannerStays) {
   inReview = true;
-  RectTransform* customRect = Widget("Custom", nullptr, {0, 0}, {1, 1});
+  const Interface ui = BuildInterface();
+  RectTransform* customRect = Widget("Custom", ui.root, {0, 0}, {1, 1});
   customRect->set_offsetMin({0, 160});
   customRect->gameObject()->AddComponent<AdsBannerAreaCustom>();
+  Run(0.5f);
   EXPECT_EQ(customRect->offsetMin(), Vector2(0, 0));
+  EXPECT_EQ(Rect(ui.panel)->anchorMin(), Vector2(0, 0));
+  EXPECT_FALSE(ui.placeholder->gameObject()->activeSelf());
+  EXPECT_EQ(Calls(), std::vector<std::string>{"BannerDestroy"});
 }
 
 TEST_F(AdsBannerControlTest, WithoutABannerNetworkPanelsKeepTheirDesign) {
