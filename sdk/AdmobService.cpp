@@ -127,15 +127,17 @@ constexpr float kBannerWidthDp = 320.0f;
 constexpr float kMrecWidthDp = 300.0f;
 constexpr float kMrecHeightDp = 250.0f;
 
+std::string ViewName(AdmobAdSize size, const std::string& unitId) {
+  return std::string(size == AdmobAdSize::MediumRectangle ? "MediumRectangle " : "Banner ") + unitId;
+}
+
 }  // namespace
 
 AdmobBannerView::AdmobBannerView(AdmobService& service, std::string unitId, AdmobAdSize size,
                                  AdmobAdPosition position)
     : service_(service), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
-std::string AdmobBannerView::Describe() const {
-  return std::string(size_ == AdmobAdSize::MediumRectangle ? "MediumRectangle " : "Banner ") + unitId_;
-}
+std::string AdmobBannerView::Describe() const { return ViewName(size_, unitId_); }
 
 void AdmobBannerView::LoadAd(const AdmobAdRequest& request) {
   service_.Record("Load " + Describe());
@@ -274,8 +276,7 @@ void AdmobService::Load(AdmobFormat format, const std::string& unitId, const Adm
 std::shared_ptr<AdmobBannerView> AdmobService::CreateBannerView(const std::string& unitId, AdmobAdSize size,
                                                                 AdmobAdPosition position) {
   auto view = std::make_shared<AdmobBannerView>(*this, unitId, size, position);
-  Record("Create " + std::string(size == AdmobAdSize::MediumRectangle ? "MediumRectangle " : "Banner ") + unitId + " " +
-         std::string(ToString(position)));
+  Record("Create " + ViewName(size, unitId) + " " + std::string(ToString(position)));
   return view;
 }
 
