@@ -12,12 +12,19 @@
 #include "engine/core/Transform.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "data/EnumNames.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/resources/JsonAsset.hpp"
 #include "engine/resources/Resources.hpp"
 #include "gameplay/Checkpoint.hpp"
 #include "gameplay/CheckpointList.hpp"
 #include "gameplay/QuestMap.hpp"
+#include "gameplay/level/ColliderInsideChecker.hpp"
+#include "gameplay/level/GameCompleteZone.hpp"
+#include "gameplay/level/GameOverZone.hpp"
+#include "gameplay/level/JumpResultTrigger.hpp"
+#include "gameplay/level/QuestTargetPointCollect.hpp"
 
 namespace {
 
@@ -28,6 +35,7 @@ using nlohmann::json;
 using Shapes = LevelShapes;
 
 constexpr std::string_view kWhat = "Mission map";
+constexpr const char* kBayMaterial = "maps/ParkingBay";
 
 // What every kind's builder is handed: the entry, the map being built and where its objects go.
 struct MapBuild {
@@ -38,6 +46,106 @@ struct MapBuild {
 
 Transform* Point(const std::string& name, const LayoutPose& pose, Transform* parent) {
   return Shapes::Part(name, parent, pose.position, pose.yaw)->transform();
+}
+
+ContactObject::ContactTarget Target(LayoutReader& r, ContactObject::ContactTarget fallback) {
+  const std::string name = r.Text("contactTarget", "");
+  if (name.empty()) return fallback;
+  if (name == "All") return ContactObject::ContactTarget::All;
+  if (name == "Player") return ContactObject::ContactTarget::Player;
+  if (name == "Bot") return ContactObject::ContactTarget::Bot;
+  r.Fault("contactTarget", "All, Player or Bot");
+  return fallback;
+}
+
+GameMode Mode(LayoutReader& r, const char* key, GameMode fallback) {
+  const std::string name = r.Text(key, "");
+  if (name.empty()) return fallback;
+  if (const std::optional<GameMode> mode = ParseGameMode(name)) return *mode;
+  r.Fault(key, "the name of a game mode");
+  return fallback;
+}
+
+// A trigger volume standing on the ground at the entry's pose, of the entry's "size".
+GameObject* Volume(const char* name, const LayoutPose& pose, Vector3 size, Transform* parent) {
+  GameObject* go = Shapes::Part(name, parent, pose.position, pose.yaw);
+  Shapes::Box(go, {0.0f, size.y * 0.5f, 0.0f}, size)->set_isTrigger(true);
+  return go;
+}
+
+// A pad that completes the mission once the player's car has stood on it for `delayToComplete`
+// seconds; leaving it (a bounce) starts the wait again.
+void CompleteZone(LayoutReader& r, MapBuild& m) {
+  const LayoutPose pose = r.Pose();
+  const Vector3 size = r.Extent("size");
+  const float delay = r.Number("delayToComplete", 1.5f);
+  const bool exits = r.Flag("useContactExit", true);
+  const ContactObject::ContactTarget target = Target(r, ContactObject::ContactTarget::Player);
+  if (!r.ok()) return;
+  auto* zone = Volume("Game Complete Zone", pose, size, m.objects)->AddComponent<GameCompleteZone>();
+  zone->delayToComplete = delay;
+  zone->useContactExit = exits;
+  zone->contactTarget = target;
+}
+
+void OverZone(LayoutReader& r, MapBuild& m) {
+  const LayoutPose pose = r.Pose();
+  const Vector3 size = r.Extent("size");
+  const ContactObject::ContactTarget target = Target(r, ContactObject::ContactTarget::Player);
+  if (!r.ok()) return;
+  Volume("Game Over Zone", pose, size, m.objects)->AddComponent<GameOverZone>()->contactTarget = target;
+}
+
+// A parking bay: the car parks facing along the bay's yaw. Bays are tested against world-aligned
+// boxes, so keep their yaw a multiple of 90 degrees.
+void ParkingBay(LayoutReader& r, MapBuild& m) {
+  const LayoutPose pose = r.Pose();
+  const Vector3 size = r.Extent("size");
+  const float parkingTime = r.Number("parkingTime", 3.0f);
+  if (!r.ok()) return;
+  GameObject* go = Volume("Parking Bay", pose, size, m.objects);
+  auto* bay = go->AddComponent<ColliderInsideChecker>();
+  bay->parkingTime = bay->timeLeft = parkingTime;
+  engine::Material* material = engine::Resources::Load<engine::Material>(kBayMaterial);
+  if (!material)
+    material = engine::Resources::Register(
+        kBayMaterial, std::make_unique<engine::Material>("ParkingBay", "Particles/Additive",
+                                                          std::vector<std::string>{bay->materialColorName}));
+  bay->material = material;
+  GameObject* sign = Shapes::Part("Parking Sign", go->transform(), pose.position + Vector3{0.0f, size.y, 0.0f});
+  sign->AddComponent<engine::MeshRenderer>();
+  bay->parkingSign = sign;
+}
+
+// A point collected by flying or driving through it.
+void TargetPoint(LayoutReader& r, MapBuild& m) {
+  const LayoutPose pose = r.Pose();
+  const Vector3 size = r.Extent("size");
+  const GameMode mode = Mode(r, "questType", GameMode::JumpCrash);
+  const int point = r.Whole("point", 1);
+  const bool summary = r.Flag("isSummeryQuest", false);
+  if (!r.ok()) return;
+  auto* collect = Volume("Target Point", pose, size, m.objects)->AddComponent<QuestTargetPointCollect>();
+  collect->questType = mode;
+  collect->point = point;
+  collect->isSummeryQuest = summary;
+}
+
+// The landing of a jump: a contact on the volume hands the car to the jump's result.
+void JumpResult(LayoutReader& r, MapBuild& m) {
+  const LayoutPose pose = r.Pose();
+  const Vector3 size = r.Extent("size");
+  const GameMode mode = Mode(r, "checkingType", GameMode::JumpCrash);
+  const float delay = r.Number("delayToComplete", 1.5f);
+  const ContactObject::ContactTarget target = Target(r, ContactObject::ContactTarget::Player);
+  if (!r.ok()) return;
+  GameObject* go = Volume("Jump Result", pose, size, m.objects);
+  auto* result = go->AddComponent<JumpResultTrigger>();
+  result->checkingType = mode;
+  result->delayToComplete = delay;
+  auto* landing = go->AddComponent<ContactObject>();
+  landing->contactTarget = target;
+  landing->onContact.Bind(result, &JumpResultTrigger::Contact);
 }
 
 void Ramp(LayoutReader& r, MapBuild& m) {
@@ -60,6 +168,11 @@ const std::map<std::string, KindBuilder, std::less<>>& Kinds() {
   static const std::map<std::string, KindBuilder, std::less<>> kinds = {
       {"ramp", &Ramp},
       {"box", &Box},
+      {"gameCompleteZone", &CompleteZone},
+      {"gameOverZone", &OverZone},
+      {"parkingBay", &ParkingBay},
+      {"targetPoint", &TargetPoint},
+      {"jumpResult", &JumpResult},
   };
   return kinds;
 }
@@ -102,13 +215,19 @@ void Route(const json& root, MapBuild& m) {
   m.map.WayPoint = route;
 }
 
-// One gate: a trigger volume standing on the ground, with a renderer child the list shows and hides.
-Checkpoint* Gate(const LayoutPose& pose, Vector3 size, int index, Transform* parent) {
-  GameObject* go = Shapes::Part("Checkpoint " + std::to_string(index), parent, pose.position, pose.yaw);
-  Shapes::Box(go, {0.0f, size.y * 0.5f, 0.0f}, size)->set_isTrigger(true);
+// One gate: a trigger volume standing on the ground whose contact collects it, with a renderer
+// child the list shows and hides.
+Checkpoint* Gate(const LayoutPose& pose, Vector3 size, ContactObject::ContactTarget target, int index,
+                 Transform* parent) {
+  const std::string name = "Checkpoint " + std::to_string(index);
+  GameObject* go = Volume(name.c_str(), pose, size, parent);
   GameObject::Create("Gate", go->transform())->AddComponent<engine::MeshRenderer>();
   auto* checkpoint = go->AddComponent<Checkpoint>();
   checkpoint->index = index;
+  auto* contact = go->AddComponent<ContactObject>();
+  contact->id = ContactObject::ContactObjectID::CheckPoint;
+  contact->contactTarget = target;
+  contact->onContact.Bind(checkpoint, &Checkpoint::CollectCheckpoint);
   return checkpoint;
 }
 
@@ -117,6 +236,7 @@ void Checkpoints(const json& root, MapBuild& m) {
   LayoutReader r(root["checkpoints"], "checkpoints", kWhat, m.path);
   const bool loop = r.Flag("loop", false);
   const Vector3 size = r.Extent("size", Vector3{16.0f, 5.0f, 2.0f});
+  const ContactObject::ContactTarget target = Target(r, ContactObject::ContactTarget::Player);
   if (!r.ok()) return;
   const std::vector<LayoutPose> gates =
       LayoutEntries<LayoutPose>(r.entry(), "gates", kWhat, m.path, [](LayoutReader& g) { return g.Pose(); });
@@ -125,7 +245,7 @@ void Checkpoints(const json& root, MapBuild& m) {
   GameObject* go = GameObject::Create(MissionMap::kCheckpointsName, m.map.transform());
   auto* list = go->AddComponent<CheckpointList>();
   for (std::size_t i = 0; i < gates.size(); ++i)
-    list->checkpoints.emplace_back(Gate(gates[i], size, static_cast<int>(i), go->transform()));
+    list->checkpoints.emplace_back(Gate(gates[i], size, target, static_cast<int>(i), go->transform()));
   list->count = static_cast<int>(gates.size());
   for (std::size_t i = 0; i < gates.size(); ++i) {
     Checkpoint* gate = list->checkpoints[i].get();

@@ -17,6 +17,14 @@
 // Object kinds (a yaw in degrees, 0 facing +z; sizes in metres):
 //   "ramp"  position, yaw, length, width, height: a wedge rising along its yaw
 //   "box"   position (its bottom's middle), yaw, size: a solid obstacle (a wall, a cone, a parked car)
+// and trigger volumes standing on the ground at position and yaw, of size:
+//   "gameCompleteZone"  delayToComplete 1.5, useContactExit true, contactTarget "Player": a finish pad
+//   "gameOverZone"      contactTarget "Player": touching it fails the mission
+//   "parkingBay"        parkingTime 3: the bay, parked facing along its yaw (keep it a multiple of 90)
+//   "targetPoint"       questType "JumpCrash", point 1, isSummeryQuest false: a point to fly through
+//   "jumpResult"        checkingType "JumpCrash", delayToComplete 1.5, contactTarget "Player": the
+//                       landing whose contact judges the jump
+// Checkpoints and these volumes take contactTarget "All", "Player" or "Bot".
 //
 // Adding a map: write content/maps/<level id>.json and add the id to kLevels in MissionMap.cpp; the
 // content check then builds it and holds it to the rules of its mode.

@@ -1,0 +1,42 @@
+// The first time trial played through: the player takes the offer, drives the mission's route
+// through its gates to the finish, and the result is first place with the level's full reward.
+#include "tests/e2e/MissionRun.hpp"
+
+#include "data/DataManager.hpp"
+#include "data/GameConfig.hpp"
+#include "gameplay/QuestController.hpp"
+#include "gameplay/QuestMap.hpp"
+
+namespace tarmac::test {
+namespace {
+
+std::vector<engine::Vector3> RouteOf(const PlayerControllerBase& car) {
+  std::vector<engine::Vector3> path;
+  const auto* quests = dynamic_cast<const QuestController*>(car.questController());
+  const QuestMap* map = quests ? quests->questMap.get() : nullptr;
+  if (map && map->WayPoint)
+    for (const auto& point : map->WayPoint->points) path.push_back(point->position());
+  return path;
+}
+
+TEST_F(MissionRun, ATimeTrialDrivenThroughItsGatesEndsFirstWithTheFullReward) {
+  StartMission("stage_trial");
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<engine::Vector3> route = RouteOf(*car);
+  ASSERT_GE(route.size(), 2u) << "the mission map has its route";
+  EXPECT_LT(engine::Vector3::Distance(car->transform()->position(), route.front()), 2.0f) << "the car starts on it";
+
+  PathPilot pilot(route, 60.0f, false);
+  DriveToResult(pilot, 80.0f);
+
+  ASSERT_EQ(announced, GameState::Complete);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->questType, GameMode::Trial);
+  EXPECT_EQ(result->questTitle, "TIME TRIAL");
+  EXPECT_EQ(result->rank, 0);
+  EXPECT_EQ(result->reward, DataManager::GameConfig()->rewardLevel());
+  EXPECT_GT(result->bonus, 0) << "time was left";
+}
+
+}  // namespace
+}  // namespace tarmac::test
