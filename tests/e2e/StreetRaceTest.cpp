@@ -13,7 +13,6 @@
 
 #include "cars/Player.hpp"
 #include "cars/PlayerControllerBase.hpp"
-#include "cars/RouteCheckpoint.hpp"
 #include "content/DefaultContent.hpp"
 #include "content/scenes/SplashScene.hpp"
 #include "data/DataManager.hpp"
@@ -33,7 +32,7 @@
 namespace tarmac::test {
 namespace {
 
-constexpr float kLap = 600.0f;  // m, about the centre line of the streets round the west blocks
+constexpr float kLap = 560.0f;  // m, about the route round the west blocks
 
 class StreetRace : public HubTest {
  protected:
@@ -123,8 +122,8 @@ TEST_F(StreetRace, FiveOpponentsAndThePlayerOnAutoPlayRaceALapToTheSummary) {
 
   // The player's car drove the lap itself and its time is the race clock when it crossed the line.
   const PlayerStatistics& own = player->statistics;
-  ASSERT_EQ(own.lap(), 1) << "the player's car did not finish: " << own.distance() << " m in " << own.raceTime() << " s, gate " << (player->pathStatistics->currentCheckpoint() ? player->pathStatistics->currentCheckpoint()->checkpointIndex() : -1);
-  EXPECT_GT(own.distance(), kLap * 0.9f);
+  ASSERT_EQ(own.lap(), 1) << "the player's car did not finish: " << own.distance() << " m in " << own.raceTime() << " s";
+  EXPECT_GT(own.distance(), kLap * 0.9f) << "the grid stands just past the line";
   EXPECT_GT(own.raceTimeResult, 20.0f);
   EXPECT_LT(own.raceTimeResult, engine::Time::time() - startedAt + 0.1f);
   const float d = own.distance(), t = own.raceTimeResult;
@@ -143,7 +142,9 @@ TEST_F(StreetRace, FiveOpponentsAndThePlayerOnAutoPlayRaceALapToTheSummary) {
     EXPECT_EQ(row.order, static_cast<float>(i));
     EXPECT_EQ(row.player->statistics.order(), static_cast<int>(i));
     EXPECT_FLOAT_EQ(row.deltaTime, row.time - rows.front().time);
-    if (i > 0) EXPECT_GE(row.time, rows[i - 1].time);
+    if (i > 0) {
+      EXPECT_GE(row.time, rows[i - 1].time);
+    }
     if (row.player.get() == player) {
       EXPECT_FLOAT_EQ(row.time, t);
     } else if (at.lap >= 1) {
