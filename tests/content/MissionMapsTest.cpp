@@ -3,6 +3,7 @@
 // not read and builds the rest.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,6 +21,11 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/resources/Resources.hpp"
 #include "gameplay/QuestMap.hpp"
+#include "gameplay/level/ColliderInsideChecker.hpp"
+#include "gameplay/level/GameCompleteZone.hpp"
+#include "gameplay/level/GameOverZone.hpp"
+#include "gameplay/level/JumpResultTrigger.hpp"
+#include "gameplay/level/QuestTargetPointCollect.hpp"
 #include "tests/support/EngineFixture.hpp"
 
 namespace tarmac::test {
@@ -56,6 +62,44 @@ class MissionMapsTest : public EngineTest {
   std::optional<CityLayout> city;
 };
 
+template <class T>
+std::vector<T*> All(const QuestMap& map) {
+  return map.GetComponentsInChildren<T>(true);
+}
+
+// What a mission of each solo mode needs beyond its start and route to end in a result.
+void ExpectModeObjects(const QuestMap& map, GameMode mode) {
+  switch (mode) {
+    case GameMode::Megaramp: {
+      const std::vector<GameCompleteZone*> pads = All<GameCompleteZone>(map);
+      ASSERT_FALSE(pads.empty()) << "a landing pad";
+      for (const GameCompleteZone* pad : pads) {
+        EXPECT_TRUE(pad->useContactExit) << "bouncing off the pad cancels";
+        EXPECT_EQ(pad->contactTarget, ContactObject::ContactTarget::Player);
+      }
+      EXPECT_FALSE(All<GameOverZone>(map).empty()) << "a fall is a failure";
+      break;
+    }
+    case GameMode::Parking:
+      for (const ColliderInsideChecker* bay : All<ColliderInsideChecker>(map)) {
+        const float yaw = bay->transform()->eulerAngles().y;
+        EXPECT_NEAR(std::remainder(yaw, 90.0f), 0.0f, 0.01f) << "bays are tested as world-aligned boxes";
+      }
+      EXPECT_EQ(All<ColliderInsideChecker>(map).size(), 1u) << "one bay";
+      break;
+    case GameMode::JumpCrash: {
+      const std::vector<QuestTargetPointCollect*> points = All<QuestTargetPointCollect>(map);
+      EXPECT_EQ(points.size(), 3u) << "one point per mission";
+      for (const QuestTargetPointCollect* point : points) EXPECT_EQ(point->questType, GameMode::JumpCrash);
+      ASSERT_EQ(All<JumpResultTrigger>(map).size(), 1u) << "the landing";
+      EXPECT_NE(All<JumpResultTrigger>(map).front()->GetComponent<ContactObject>(), nullptr) << "the landing's contact";
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 // The gates count in list order: index = place, every gate knows the count, each leads to the next
 // and the last to none (or, closing a loop, to the first). A route runs through them.
 void ExpectChainedCheckpoints(const QuestMap& map, bool loop) {
@@ -73,6 +117,11 @@ void ExpectChainedCheckpoints(const QuestMap& map, bool loop) {
     const engine::Collider* volume = gate->GetComponent<engine::Collider>();
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->isTrigger());
+    const ContactObject* contact = gate->GetComponent<ContactObject>();
+    ASSERT_NE(contact, nullptr) << "the gate's contact collects it";
+    EXPECT_EQ(contact->onContact.Count(), 1u);
+    // Computer cars count their laps in a race only through gates that take every car.
+    EXPECT_EQ(contact->contactTarget, loop ? ContactObject::ContactTarget::All : ContactObject::ContactTarget::Player);
   }
   EXPECT_TRUE(list->checkpoints.back()->isEnd());
   EXPECT_TRUE(map.highlightPoint) << "the marker on the next gate";
@@ -95,8 +144,8 @@ TEST_F(MissionMapsTest, EveryMissionLevelHasAQuestMapFitForItsModeOnTheCitysGrou
       for (const auto& start : map->startPositions) ExpectInTheOpen(start->position(), "a start point");
       if (level.mode == GameMode::Trial || level.mode == GameMode::Pvp)
         ExpectChainedCheckpoints(*map, level.mode == GameMode::Pvp);
-      if (const CheckpointList* list = map->checkpointList.get())
-        for (const auto& gate : list->checkpoints) ExpectInTheOpen(gate->transform()->position(), gate->name());
+      ExpectModeObjects(*map, level.mode);
+      for (const engine::Collider* part : All<engine::Collider>(*map)) ExpectInTheOpen(part->transform()->position(), part->name());
       if (const WayPointContainer* route = map->WayPoint.get())
         for (const auto& point : route->points) ExpectInTheOpen(point->position(), "a route point");
     }

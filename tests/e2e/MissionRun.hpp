@@ -14,9 +14,10 @@
 
 #include "cars/Player.hpp"
 #include "cars/PlayerControllerBase.hpp"
-#include "cars/RaceRegistry.hpp"
 #include "content/DefaultContent.hpp"
 #include "content/scenes/SplashScene.hpp"
+#include "data/DataManager.hpp"
+#include "data/GameConfig.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -46,24 +47,26 @@ class PathPilot {
     while (next_ + 1 < path_.size() && Flat(path_[next_] - p).magnitude() < kReach) ++next_;
     const engine::Vector3 toAim = Flat(path_[next_] - p);
     const bool last = next_ + 1 == path_.size();
-    const bool passed = last && (toAim.magnitude() < kReach ||
+    const float reach = stop_ ? kStopReach : kReach;
+    const bool passed = last && (toAim.magnitude() < reach ||
                                  engine::Vector3::Dot(toAim, Flat(path_.back() - path_[path_.size() - 2])) < 0.0f);
     const float speed = car.carController ? car.carController->speed() : 0.0f;
     vehicle::CarInputs& touch = *vehicle::InputManager::inputs();
     const engine::Vector3 local = at.InverseTransformDirection(toAim.normalized());
     touch.steerInput = passed ? 0.0f : engine::Mathf::Clamp(2.5f * local.x, -1.0f, 1.0f);
-    // Braking distance at about 6 m/s², plus a margin: the car comes to rest near the last point.
-    const float v = speed / 3.6f;
-    const bool braking = stop_ && last && (passed || toAim.magnitude() < v * v / 12.0f + 2.0f);
-    const float target = braking ? 0.0f : speedKmh_;
+    // Toward the end the speed follows a braking of kStopDecel, so the car comes to rest on the point.
+    const float stopping = 3.6f * std::sqrt(2.0f * kStopDecel * std::fmax(toAim.magnitude() - kStopReach, 0.0f));
+    const float target = stop_ && last ? (passed ? 0.0f : std::fmin(speedKmh_, stopping)) : speedKmh_;
     touch.throttleInput = speed < target - 2.0f ? 1.0f : 0.0f;
-    touch.brakeInput = braking || speed > target + 8.0f ? 1.0f : 0.0f;
-    touch.handbrakeInput = braking && speed < 5.0f ? 1.0f : 0.0f;
+    touch.brakeInput = speed > target + 3.0f ? 1.0f : 0.0f;
+    touch.handbrakeInput = stop_ && passed ? 1.0f : 0.0f;
     return passed && (!stop_ || speed < 1.0f);
   }
 
  private:
-  static constexpr float kReach = 6.0f;  // m: a point this near counts as reached
+  static constexpr float kReach = 6.0f;      // m: a point this near counts as reached
+  static constexpr float kStopReach = 0.5f;  // m: how near the end the car stops on `stop`
+  static constexpr float kStopDecel = 6.0f;  // m/s²
   static engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
 
   std::vector<engine::Vector3> path_;
@@ -132,20 +135,21 @@ class MissionRun : public HubTest {
   void DriveToResult(PathPilot& pilot, float seconds) {
     const int frames = static_cast<int>(seconds * 60.0f);
     for (int i = 0; i < frames && !announced; ++i) {
-      if (PlayerControllerBase* driven = Player::playerController()) {
-        pilot.Drive(*driven);
-        if (i % 60 == 0) {
-          const auto p = driven->transform()->position();
-          auto* ps = driven->pathStatistics.get();
-          std::printf("DBG t=%d pos=%.1f,%.1f,%.1f v=%.1f lap=%d cp=%d run=%d gs=%d st=%d\n", i / 60, p.x, p.y, p.z,
-                      driven->carController->speed(), ps ? ps->lap() : -9,
-                      ps && ps->currentCheckpoint() ? ps->currentCheckpoint()->checkpointIndex() : -1, ps ? ps->run() : -1,
-                      (int)GameStateManager::CurrentState(), (int)driven->state()); std::printf("DBG stoplap=%d reg=%zu\n", driven->stoplap, RaceRegistry::cars().size());
-          (void)0;
-        }
-      }
+      if (PlayerControllerBase* driven = Player::playerController()) pilot.Drive(*driven);
       Step();
     }
+  }
+
+  // The mission ended in success and was announced with first place, the level's full reward
+  // (GameConfig's reward level) and a time bonus.
+  void ExpectFirstPlace(GameMode mode, const std::string& title) {
+    ASSERT_EQ(announced, GameState::Complete);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->questType, mode);
+    EXPECT_EQ(result->questTitle, title);
+    EXPECT_EQ(result->rank, 0);
+    EXPECT_EQ(result->reward, DataManager::GameConfig()->rewardLevel());
+    EXPECT_GT(result->bonus, 0) << "time was left";
   }
 
   PlayerControllerBase* car = nullptr;

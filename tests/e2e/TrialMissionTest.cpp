@@ -2,8 +2,6 @@
 // through its gates to the finish, and the result is first place with the level's full reward.
 #include "tests/e2e/MissionRun.hpp"
 
-#include "data/DataManager.hpp"
-#include "data/GameConfig.hpp"
 #include "gameplay/QuestController.hpp"
 #include "gameplay/QuestMap.hpp"
 
@@ -29,13 +27,7 @@ TEST_F(MissionRun, ATimeTrialDrivenThroughItsGatesEndsFirstWithTheFullReward) {
   PathPilot pilot(route, 60.0f, false);
   DriveToResult(pilot, 80.0f);
 
-  ASSERT_EQ(announced, GameState::Complete);
-  ASSERT_TRUE(result);
-  EXPECT_EQ(result->questType, GameMode::Trial);
-  EXPECT_EQ(result->questTitle, "TIME TRIAL");
-  EXPECT_EQ(result->rank, 0);
-  EXPECT_EQ(result->reward, DataManager::GameConfig()->rewardLevel());
-  EXPECT_GT(result->bonus, 0) << "time was left";
+  ExpectFirstPlace(GameMode::Trial, "TIME TRIAL");
 }
 
 }  // namespace
