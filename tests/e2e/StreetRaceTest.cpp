@@ -1,5 +1,4 @@
-// The default street race from the first scene: free roam in the city, the race accepted as its
-// offer would be, six cars on the grid (the player's and five computer opponents, the graphics tier
+// The default street race from the first scene: free roam in the city, the race's offer taken, six cars on the grid (the player's and five computer opponents, the graphics tier
 // at its highest), the player's car driven by the developer auto-play, one lap round the city's
 // west blocks through the real physics, and the summary that ranks the cars by race time.
 #include <gtest/gtest.h>
@@ -27,25 +26,15 @@
 #include "gameplay/RacingManager.hpp"
 #include "services/DebugMode.hpp"
 #include "services/QualityManager.hpp"
-#include "tests/data/HubFixture.hpp"
+#include "tests/e2e/MissionRun.hpp"
 
 namespace tarmac::test {
 namespace {
 
 constexpr float kLap = 560.0f;  // m, about the route round the west blocks
 
-class StreetRace : public HubTest {
+class StreetRace : public MissionRun {
  protected:
-  void SetUp() override {
-    HubTest::SetUp();
-    RegisterDefaultContent();
-  }
-
-  bool StepUntil(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames && !done(); ++i) Step();
-    return done();
-  }
-
   // A car's progress as the statistics held it at the end of a frame.
   struct Progress {
     int lap = 0;
@@ -76,25 +65,14 @@ class StreetRace : public HubTest {
 
 TEST_F(StreetRace, FiveOpponentsAndThePlayerOnAutoPlayRaceALapToTheSummary) {
   QualityManager::SetQuality(Quality::High);
-  engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
-  ASSERT_TRUE(StepUntil([] {
-    const GameplayController* gameplay = GameplayController::instance();
-    return gameplay && gameplay->currentState() == GameplayController::State::FreeRun;
-  }, 3000)) << "free roam never began";
   AutoPlay();
-  Step();
+  StartMission("stage_race");
   ASSERT_TRUE(DebugMode::IsAutoPlay());
-
-  StageLevel* race = DataManager::StageDatas()->GetLevelById("race_01", GameMode::All);
+  ASSERT_TRUE(RacingManager::instance() && RacingManager::instance()->isRun) << "the race never started";
+  PlayerControllerBase* player = car;
+  StageLevel* race = GameplayController::instance()->currentMainQuest();
   ASSERT_NE(race, nullptr);
   ASSERT_EQ(race->id, "race_01");
-  PlayerControllerBase* player = Player::playerController();
-  ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(player->RegisterQuest(*race));
-  GameplayController::InitQuest(*race);
-
-  ASSERT_TRUE(StepUntil([] { return RacingManager::instance() && RacingManager::instance()->isRun; }, 1200))
-      << "the race never started";
   const float startedAt = engine::Time::time();
   const std::vector<PlayerControllerBase*> grid = RacingManager::vehicles();
   ASSERT_EQ(grid.size(), 6u);
@@ -166,8 +144,12 @@ TEST_F(StreetRace, FiveOpponentsAndThePlayerOnAutoPlayRaceALapToTheSummary) {
   ASSERT_NE(ownRow, rows.end());
   const int place = static_cast<int>(ownRow->order);
   EXPECT_EQ(race->currentValue(), place + 1);
-  const GameplayController::State result = GameplayController::instance()->currentState();
-  EXPECT_EQ(result, place < 3 ? GameplayController::State::MissionCompleted : GameplayController::State::MissionFailed);
+  EXPECT_EQ(ControllerState(), place < 3 ? GameplayController::State::MissionCompleted
+                                          : GameplayController::State::MissionFailed);
+  ASSERT_TRUE(StepUntil(60 * 10, [this] { return announced.has_value(); })) << "the result was never announced";
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->questType, GameMode::Pvp);
+  EXPECT_EQ(result->rank, place);
 }
 
 }  // namespace
