@@ -273,7 +273,8 @@ void Poses(const json& root, const char* key, const char* name, std::vector<engi
 }  // namespace
 
 const std::vector<std::string>& MissionMap::Levels() {
-  static const std::vector<std::string> levels = {"trial_01", "trial_02", "megaramp_01", "parking_01", "jumpcrash_01", "race_01"};
+  static const std::vector<std::string> levels = {"trial_01",   "trial_02",     "megaramp_01",
+                                                  "parking_01", "jumpcrash_01", "race_01"};
   return levels;
 }
 
