@@ -2,17 +2,18 @@
 
 #include <functional>
 #include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "cars/WayPointContainer.hpp"
 #include "content/LayoutReader.hpp"
 #include "content/LevelShapes.hpp"
+#include "data/EnumNames.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/physics/BoxCollider.hpp"
-#include "data/EnumNames.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/resources/JsonAsset.hpp"
@@ -37,7 +38,8 @@ using Shapes = LevelShapes;
 constexpr std::string_view kWhat = "Mission map";
 constexpr const char* kBayMaterial = "maps/ParkingBay";
 
-// What every kind's builder is handed: the entry, the map being built and where its objects go.
+// What every part of a build is handed: the map being built, where its level objects go and the
+// asset path for log lines.
 struct MapBuild {
   QuestMap& map;
   Transform* objects;
@@ -66,44 +68,48 @@ GameMode Mode(LayoutReader& r, const char* key, GameMode fallback) {
   return fallback;
 }
 
-// A trigger volume standing on the ground at the entry's pose, of the entry's "size".
-GameObject* Volume(const char* name, const LayoutPose& pose, Vector3 size, Transform* parent) {
-  GameObject* go = Shapes::Part(name, parent, pose.position, pose.yaw);
-  Shapes::Box(go, {0.0f, size.y * 0.5f, 0.0f}, size)->set_isTrigger(true);
+// Where a trigger volume stands (its bottom's middle on the ground) and its size.
+struct VolumePlace {
+  LayoutPose pose;
+  Vector3 size;
+};
+
+VolumePlace ReadVolume(LayoutReader& r) { return {r.Pose(), r.Extent("size")}; }
+
+GameObject* Volume(const char* name, const VolumePlace& place, Transform* parent) {
+  GameObject* go = Shapes::Part(name, parent, place.pose.position, place.pose.yaw);
+  Shapes::Box(go, {0.0f, place.size.y * 0.5f, 0.0f}, place.size)->set_isTrigger(true);
   return go;
 }
 
 // A pad that completes the mission once the player's car has stood on it for `delayToComplete`
 // seconds; leaving it (a bounce) starts the wait again.
 void CompleteZone(LayoutReader& r, MapBuild& m) {
-  const LayoutPose pose = r.Pose();
-  const Vector3 size = r.Extent("size");
+  const VolumePlace place = ReadVolume(r);
   const float delay = r.Number("delayToComplete", 1.5f);
   const bool exits = r.Flag("useContactExit", true);
   const ContactObject::ContactTarget target = Target(r, ContactObject::ContactTarget::Player);
   if (!r.ok()) return;
-  auto* zone = Volume("Game Complete Zone", pose, size, m.objects)->AddComponent<GameCompleteZone>();
+  auto* zone = Volume("Game Complete Zone", place, m.objects)->AddComponent<GameCompleteZone>();
   zone->delayToComplete = delay;
   zone->useContactExit = exits;
   zone->contactTarget = target;
 }
 
 void OverZone(LayoutReader& r, MapBuild& m) {
-  const LayoutPose pose = r.Pose();
-  const Vector3 size = r.Extent("size");
+  const VolumePlace place = ReadVolume(r);
   const ContactObject::ContactTarget target = Target(r, ContactObject::ContactTarget::Player);
   if (!r.ok()) return;
-  Volume("Game Over Zone", pose, size, m.objects)->AddComponent<GameOverZone>()->contactTarget = target;
+  Volume("Game Over Zone", place, m.objects)->AddComponent<GameOverZone>()->contactTarget = target;
 }
 
 // A parking bay: the car parks facing along the bay's yaw. Bays are tested against world-aligned
 // boxes, so keep their yaw a multiple of 90 degrees.
 void ParkingBay(LayoutReader& r, MapBuild& m) {
-  const LayoutPose pose = r.Pose();
-  const Vector3 size = r.Extent("size");
+  const VolumePlace place = ReadVolume(r);
   const float parkingTime = r.Number("parkingTime", 3.0f);
   if (!r.ok()) return;
-  GameObject* go = Volume("Parking Bay", pose, size, m.objects);
+  GameObject* go = Volume("Parking Bay", place, m.objects);
   auto* bay = go->AddComponent<ColliderInsideChecker>();
   bay->parkingTime = bay->timeLeft = parkingTime;
   engine::Material* material = engine::Resources::Load<engine::Material>(kBayMaterial);
@@ -112,20 +118,20 @@ void ParkingBay(LayoutReader& r, MapBuild& m) {
         kBayMaterial, std::make_unique<engine::Material>("ParkingBay", "Particles/Additive",
                                                           std::vector<std::string>{bay->materialColorName}));
   bay->material = material;
-  GameObject* sign = Shapes::Part("Parking Sign", go->transform(), pose.position + Vector3{0.0f, size.y, 0.0f});
+  const Vector3 above = place.pose.position + Vector3{0.0f, place.size.y, 0.0f};
+  GameObject* sign = Shapes::Part("Parking Sign", go->transform(), above);
   sign->AddComponent<engine::MeshRenderer>();
   bay->parkingSign = sign;
 }
 
 // A point collected by flying or driving through it.
 void TargetPoint(LayoutReader& r, MapBuild& m) {
-  const LayoutPose pose = r.Pose();
-  const Vector3 size = r.Extent("size");
+  const VolumePlace place = ReadVolume(r);
   const GameMode mode = Mode(r, "questType", GameMode::JumpCrash);
   const int point = r.Whole("point", 1);
   const bool summary = r.Flag("isSummeryQuest", false);
   if (!r.ok()) return;
-  auto* collect = Volume("Target Point", pose, size, m.objects)->AddComponent<QuestTargetPointCollect>();
+  auto* collect = Volume("Target Point", place, m.objects)->AddComponent<QuestTargetPointCollect>();
   collect->questType = mode;
   collect->point = point;
   collect->isSummeryQuest = summary;
@@ -133,13 +139,12 @@ void TargetPoint(LayoutReader& r, MapBuild& m) {
 
 // The landing of a jump: a contact on the volume hands the car to the jump's result.
 void JumpResult(LayoutReader& r, MapBuild& m) {
-  const LayoutPose pose = r.Pose();
-  const Vector3 size = r.Extent("size");
+  const VolumePlace place = ReadVolume(r);
   const GameMode mode = Mode(r, "checkingType", GameMode::JumpCrash);
   const float delay = r.Number("delayToComplete", 1.5f);
   const ContactObject::ContactTarget target = Target(r, ContactObject::ContactTarget::Player);
   if (!r.ok()) return;
-  GameObject* go = Volume("Jump Result", pose, size, m.objects);
+  GameObject* go = Volume("Jump Result", place, m.objects);
   auto* result = go->AddComponent<JumpResultTrigger>();
   result->checkingType = mode;
   result->delayToComplete = delay;
@@ -156,10 +161,10 @@ void Ramp(LayoutReader& r, MapBuild& m) {
 }
 
 void Box(LayoutReader& r, MapBuild& m) {
-  const LayoutPose pose = r.Pose();
-  const Vector3 size = r.Extent("size");
+  const VolumePlace place = ReadVolume(r);
   if (!r.ok()) return;
-  Shapes::Box(Shapes::Part("Box", m.objects, pose.position, pose.yaw), {0.0f, size.y * 0.5f, 0.0f}, size);
+  GameObject* go = Shapes::Part("Box", m.objects, place.pose.position, place.pose.yaw);
+  Shapes::Box(go, {0.0f, place.size.y * 0.5f, 0.0f}, place.size);
 }
 
 using KindBuilder = std::function<void(LayoutReader&, MapBuild&)>;
@@ -220,7 +225,7 @@ void Route(const json& root, MapBuild& m) {
 Checkpoint* Gate(const LayoutPose& pose, Vector3 size, ContactObject::ContactTarget target, int index,
                  Transform* parent) {
   const std::string name = "Checkpoint " + std::to_string(index);
-  GameObject* go = Volume(name.c_str(), pose, size, parent);
+  GameObject* go = Volume(name.c_str(), {pose, size}, parent);
   GameObject::Create("Gate", go->transform())->AddComponent<engine::MeshRenderer>();
   auto* checkpoint = go->AddComponent<Checkpoint>();
   checkpoint->index = index;
@@ -268,7 +273,8 @@ void Poses(const json& root, const char* key, const char* name, std::vector<engi
 }  // namespace
 
 const std::vector<std::string>& MissionMap::Levels() {
-  static const std::vector<std::string> levels = {"trial_01", "trial_02", "megaramp_01", "parking_01", "jumpcrash_01", "race_01"};
+  static const std::vector<std::string> levels = {"trial_01",   "trial_02",     "megaramp_01",
+                                                  "parking_01", "jumpcrash_01", "race_01"};
   return levels;
 }
 
