@@ -124,6 +124,11 @@ class ChallengeScreen : public ChallengeHud {
     UIFloatToast::UpdateToastValue(id, icon, prefix, value, valueSubfix, valueFormat, value2, value2Format, true,
                                    lifeTime);
   }
+  void ShowToast(const std::string& id, engine::Sprite* icon, const std::string& title, const std::string& text,
+                 bool showSubIcon) override {
+    UIFloatToast::ShowToast(id, icon, title, text, showSubIcon);
+  }
+  void BreakToastUpdate(const std::string& id) override { UIFloatToast::BreakToastUpdate(id); }
   void ShowMissionReward(GameMode type, float questValue, float targetValue, std::int32_t reward,
                          const std::string& unit, float multiReward, int autoAcceptTime) override {
     UIMissionReward::Show(type, questValue, targetValue, reward, unit, multiReward, autoAcceptTime);

@@ -15,9 +15,19 @@ class MiniMission {
   GameMode mode = GameMode::Time;
   float target = 0.0f;
   std::int32_t totalCompleted = 0;  // 0 = never completed
-  std::vector<MissionReward> rewards{MissionReward{MissionRewardType::SoftCurrency, 100}};
+  std::vector<MissionReward> rewards{MissionReward::DefaultReward()};
 
   void Complete() { ++totalCompleted; }
+
+  // The designer files: the stored members, rewards without their type.
+  static void DesignMembers(auto& self, auto& v) {
+    v("name", self.name);
+    v("id", self.id);
+    v("mode", self.mode);
+    v("target", self.target);
+    v("totalCompleted", self.totalCompleted);
+    v.List("rewards", self.rewards);
+  }
 
   static constexpr SaveClass kSaveClass{"MiniMission", SaveLibrary::Game};
   static void SaveMembers(auto& self, auto& v) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/MiniMission.hpp"
+#include "framework/StringExtend.hpp"
 
 class MiniMissionDatas {
  public:
@@ -31,6 +32,12 @@ class MiniMissionDatas {
           mission.totalCompleted = record.totalCompleted;
           break;
         }
+  }
+
+  // The designer edit hook: a named mission's id is its name as an id.
+  void OnValidate() {
+    for (MiniMission& mission : list)
+      if (!mission.name.empty()) mission.id = StringExtend::RegexToId(mission.name);
   }
 
   static void DesignMembers(auto& self, auto& v) { v.List("list", self.list); }

@@ -19,6 +19,11 @@ class ChallengeHud {
   virtual void UpdateToastValue(const std::string& id, engine::Sprite* icon, const std::string& prefix, float value,
                                 const std::string& valueSubfix, const std::string& valueFormat, float value2,
                                 const std::string& value2Format, float lifeTime) = 0;
+  // A result toast, not kept: `title` and `text` as given. Nothing by default.
+  virtual void ShowToast(const std::string& /*id*/, engine::Sprite* /*icon*/, const std::string& /*title*/,
+                         const std::string& /*text*/, bool /*showSubIcon*/) {}
+  // Ends the live toast kept under `id`. Nothing by default.
+  virtual void BreakToastUpdate(const std::string& /*id*/) {}
   // The reward popup: the value reached against the target, the plain reward, the multiplier
   // offered for a video and the seconds before that video starts by itself.
   virtual void ShowMissionReward(GameMode type, float questValue, float targetValue, std::int32_t reward,

@@ -1,9 +1,12 @@
 #include "gameplay/QuestZone.hpp"
 
+#include "cars/PlayerControllerBase.hpp"
 #include "data/DataManager.hpp"
 #include "data/StageDatas.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "framework/Wiring.hpp"
+#include "gameplay/MissionOfferDialog.hpp"
 
 void QuestZone::Init() {
   if (isInit) return;
@@ -31,3 +34,9 @@ bool QuestZone::VadiateData() {
 }
 
 void QuestZone::Load() { currentQuest_ = stage_ ? stage_->GetCurrentOrNextLevel() : nullptr; }
+
+void QuestZone::OnEnter(PlayerControllerBase* driver) {
+  if (!driver || driver->isChased || driver->statistics.id != 1) return;
+  if (MissionOfferDialog* dialog = Wiring<MissionOfferDialog>::Get())
+    dialog->Request(*this, nullptr, nullptr, static_cast<int>(timeAccept));
+}

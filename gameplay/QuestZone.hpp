@@ -26,8 +26,10 @@ class QuestZone : public CollectActionZone {
   // The stage's current or next level becomes the offered one.
   void Load();
 
+  // The offer dialog shows the mission, accepted by itself after the zone's whole seconds; not for a
+  // car the police chase.
+  void OnEnter(PlayerControllerBase* driver) override;
   void DoAction(PlayerControllerBase*) override {}
-  void OnEnter(PlayerControllerBase*) override {}
   void OnExit(PlayerControllerBase*) override {}
 
  private:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/LevelShapes.hpp"
+#include "content/city/CityChallenges.hpp"
 #include "content/city/CityLayout.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -105,6 +106,7 @@ GameObject* CityBuilder::Build(const CityLayout& city, Transform* parent) {
   for (std::size_t i = 0; i < city.ramps.size(); ++i) Ramp(city.ramps[i], static_cast<int>(i), ramps);
   Transform* zones = Group(kZonesName, at);
   for (const CityLayout::QuestZone& zone : city.questZones) Zone(zone, zones);
+  CityChallenges::Build(city, zones);
 
   GameObject::Create(kNavigationName, at)->AddComponent<engine::NavMeshSurface>()->BuildNavMesh();
   return root;

@@ -53,6 +53,22 @@ std::optional<CityLayout> CityLayout::Load(const std::string& path) {
   city.questZones = Entries<QuestZone>(root, "questZones", path, [](LayoutReader& r) {
     return QuestZone{r.Text("stageID"), r.Point("center"), r.Point("size"), r.Number("timeAccept", 5.0f)};
   });
+  const auto challenge = [&path](LayoutReader& r) {
+    Challenge out{r.Text("id"), r.Point("center"), r.Extent("size"), {}};
+    out.levels = Entries<ChallengeLevel>(r.entry(), "levels", path, [](LayoutReader& level) {
+      return ChallengeLevel{level.Number("target"), level.Text("rewardID")};
+    });
+    if (out.levels.empty()) r.Fault("levels", "at least one level");
+    return out;
+  };
+  city.jumpRamps = Entries<Challenge>(root, "jumpRamps", path, challenge);
+  city.speedCameras = Entries<Challenge>(root, "speedCameras", path, challenge);
+  city.miniMissionZones = Entries<MiniMissionZone>(root, "miniMissionZones", path, [](LayoutReader& r) {
+    return MiniMissionZone{r.Text("mode"), r.Point("center"), r.Extent("size")};
+  });
+  city.garagePoints = Entries<GaragePoint>(root, "garagePoints", path, [](LayoutReader& r) {
+    return GaragePoint{r.Point("center"), r.Extent("size"), r.Number("timeAccept", 5.0f)};
+  });
   if (root.contains("startPoint")) {
     LayoutReader start(root["startPoint"], "startPoint", kWhat, path);
     const Pose pose = start.Pose();

@@ -38,6 +38,27 @@ struct CityLayout {
     float timeAccept = 5.0f;       // s of the offer's auto-accept
   };
 
+  // ---- world challenges ----
+  struct ChallengeLevel {
+    float target = 0.0f;  // m for a jump, km/h for a speed camera
+    std::string rewardID;
+  };
+  // A jump ramp's take-off volume or a speed camera's volume, with its levels.
+  struct Challenge {
+    std::string id;  // the settings-store key of its level
+    engine::Vector3 center, size;
+    std::vector<ChallengeLevel> levels;
+  };
+  struct MiniMissionZone {
+    std::string mode;  // "JumpDistance" or "SpeedCapture"
+    engine::Vector3 center, size;
+  };
+  struct GaragePoint {
+    engine::Vector3 center, size;
+    float timeAccept = 5.0f;  // s to stay
+  };
+  // ---- end world challenges ----
+
   float kerbHeight = 0.15f;  // m
   Ground ground;
   std::vector<Road> roads;
@@ -47,6 +68,10 @@ struct CityLayout {
   std::optional<Pose> startPoint;  // none: the car starts where the gameplay puts a car without one
   std::vector<Pose> resetPoints;
   std::vector<QuestZone> questZones;
+  std::vector<Challenge> jumpRamps;
+  std::vector<Challenge> speedCameras;
+  std::vector<MiniMissionZone> miniMissionZones;
+  std::vector<GaragePoint> garagePoints;
 
   // The layout in the JSON data asset at a resource path. None (logged) when the asset is missing
   // or not an object, or has no ground; an entry with a missing or wrong field is logged and left

@@ -27,6 +27,7 @@ void SplashScene::SetTemplates(DataManager& hub) {
   hub.vehicleDatas = Shared(DefaultCatalogues::Vehicles());
   hub.wheelDatas = Shared(DefaultCatalogues::Wheels());
   hub.painDatas = Shared(DefaultCatalogues::Paints());
+  hub.miniMissionDatas = Shared(DefaultCatalogues::MiniMissions());
 }
 
 void SplashScene::Build(engine::Scene& /*scene*/) {

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "content/DefaultCatalogues.hpp"
+#include "content/city/CityLayout.hpp"
+#include "content/scenes/CityScene.hpp"
 #include "data/EnumNames.hpp"
 #include "data/GameConfig.hpp"
+#include "data/RewardDatas.hpp"
 #include "framework/SettingsKeys.hpp"
 #include "tests/support/EngineFixture.hpp"
 
@@ -158,6 +161,11 @@ TEST_F(CatalogueContentTest, IdsAreUniqueAndSafeAsSettingsKeys) {
   for (const VehicleBase& v : vehicles->list) ids.push_back(v.id);
   for (const ItemBase& w : wheels->list) ids.push_back(w.id);
   for (const ItemBase& p : paints->list) ids.push_back(p.id);
+  // The city's leveled challenges keep their level under their own id.
+  const std::optional<CityLayout> city = CityLayout::Load(CityScene::kLayout);
+  ASSERT_TRUE(city);
+  for (const auto* zones : {&city->jumpRamps, &city->speedCameras})
+    for (const CityLayout::Challenge& zone : *zones) ids.push_back(zone.id);
 
   std::set<std::string> seen;
   for (const std::string& id : ids) {
@@ -166,6 +174,28 @@ TEST_F(CatalogueContentTest, IdsAreUniqueAndSafeAsSettingsKeys) {
     // An item id is itself a settings key (its trial end), so it must not be or look like another.
     EXPECT_TRUE(SettingsKeys::IsClearDesignerId(id)) << id << " is a fixed settings key or starts like a composed one";
   }
+}
+
+TEST_F(CatalogueContentTest, EveryWorldChallengeLevelPaysFromTheRewardTableAndEveryMiniMissionHasAnId) {
+  const std::optional<CityLayout> city = CityLayout::Load(CityScene::kLayout);
+  ASSERT_TRUE(city);
+  EXPECT_EQ(city->jumpRamps.size(), 1u);
+  EXPECT_EQ(city->speedCameras.size(), 1u);
+  for (const auto* zones : {&city->jumpRamps, &city->speedCameras})
+    for (const CityLayout::Challenge& zone : *zones)
+      for (const CityLayout::ChallengeLevel& level : zone.levels)
+        EXPECT_GT(RewardDatas::GetReward(level.rewardID).value, 0) << zone.id << ": " << level.rewardID;
+
+  std::optional<MiniMissionDatas> missions = DefaultCatalogues::MiniMissions();
+  ASSERT_TRUE(missions);
+  for (GameMode mode : {GameMode::JumpDistance, GameMode::SpeedCapture}) EXPECT_TRUE(missions->GetCurrentMission(mode));
+  std::set<std::string> seen;
+  for (const MiniMission& mission : missions->list) {
+    EXPECT_FALSE(mission.id.empty()) << mission.name;
+    EXPECT_TRUE(seen.insert(mission.id).second) << mission.id << " is used twice";
+    EXPECT_EQ(mission.rewards.size(), 1u) << mission.id;
+  }
+  EXPECT_EQ(log->messages(engine::LogType::Error), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// The leveled world challenges of the default city, from its first scene: the player's car is driven
+// up the jump ramp and past the speed camera through its touch controls, and each success offers
+// the reward of its level in the reward popup, once.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cars/Player.hpp"
+#include "content/DefaultContent.hpp"
+#include "content/scenes/SplashScene.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "framework/GameSettings.hpp"
+#include "framework/GameStateManager.hpp"
+#include "tests/data/HubFixture.hpp"
+#include "ui/missions/UIMissionReward.hpp"
+#include "vehicle/CarController.hpp"
+#include "vehicle/InputManager.hpp"
+
+namespace tarmac::test {
+namespace {
+
+using engine::Vector3;
+
+class WorldChallenges : public HubTest {
+ protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    RegisterDefaultContent();
+    engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
+    for (int i = 0; i < 3000 && GameStateManager::CurrentState() != GameState::Play; ++i) Step();
+    ASSERT_EQ(GameStateManager::CurrentState(), GameState::Play);
+    Step(30);
+    car = Player::playerController();
+    ASSERT_TRUE(car);
+  }
+
+  // The car at the head of a street, standing, facing `yaw`.
+  void StandAt(Vector3 at, float yaw) {
+    car->SetPosition(at, engine::Quaternion::Euler(0.0f, yaw, 0.0f));
+    Step(30);
+  }
+  // One frame, keeping every reward the popup displays.
+  void Watch() {
+    Step();
+    const bool showing = UIMissionReward::isShow();
+    if (showing && !wasShowing) shown.push_back(UIMissionReward::instance()->rewardData());
+    wasShowing = showing;
+  }
+  // Drives with `touch` held until the popup shows or `frames` pass; then brakes and watches the
+  // popup for `after` frames more (past the zone's hidden period).
+  void DriveThrough(vehicle::CarInputs touch, int frames, int after) {
+    for (int i = 0; i < frames && shown.empty(); ++i) {
+      *vehicle::InputManager::inputs() = touch;
+      Watch();
+    }
+    *vehicle::InputManager::inputs() = {};
+    vehicle::InputManager::inputs()->brakeInput = 1.0f;
+    for (int i = 0; i < after; ++i) Watch();
+    *vehicle::InputManager::inputs() = {};
+  }
+  static vehicle::CarInputs Throttle() {
+    vehicle::CarInputs touch;
+    touch.throttleInput = 1.0f;
+    return touch;
+  }
+
+  PlayerControllerBase* car = nullptr;
+  std::vector<UIMissionReward::Reward> shown;
+  bool wasShowing = false;
+};
+
+TEST_F(WorldChallenges, AJumpOffTheRampBeyondItsTargetOffersTheLevelsRewardOnce) {
+  // The street south from the junction at z 220 runs up the ramp at z 104.
+  StandAt({0.0f, 0.3f, 226.0f}, 180.0f);
+  DriveThrough(Throttle(), 900, 60 * 14);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].type, GameMode::JumpDistance);
+  EXPECT_GE(shown[0].questValue, 35.0f);
+  EXPECT_EQ(shown[0].targetValue, 35.0f);
+  EXPECT_EQ(shown[0].reward, 120) << "the reward of jumpx_1";
+  EXPECT_EQ(shown[0].unit, "M");
+  // The popup slows the game, so the hidden period takes longer than its 10 s of game time.
+  const auto level = [] { return GameSettings::Get(SettingsKeys::ChallengeLevel("zone_jumpx_1")); };
+  for (int i = 0; i < 60 * 60 && level() == 0; ++i) Watch();
+  EXPECT_EQ(level(), 1) << "the next level once the ramp shows again";
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(WorldChallenges, PassingTheSpeedCameraAboveItsTargetOffersTheLevelsRewardOnce) {
+  // The north street runs east along z 420; the camera stands at x 100.
+  StandAt({-140.0f, 0.3f, 420.0f}, 90.0f);
+  DriveThrough(Throttle(), 900, 60 * 14);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].type, GameMode::SpeedCapture);
+  EXPECT_GE(shown[0].questValue, 100.0f);
+  EXPECT_EQ(shown[0].targetValue, 100.0f);
+  EXPECT_EQ(shown[0].reward, 100) << "the reward of speed_1";
+  EXPECT_EQ(shown[0].unit, "KMH");
+}
+
+}  // namespace
+}  // namespace tarmac::test
