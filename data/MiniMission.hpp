@@ -19,16 +19,6 @@ class MiniMission {
 
   void Complete() { ++totalCompleted; }
 
-  // The designer files: the stored members, rewards without their type.
-  static void DesignMembers(auto& self, auto& v) {
-    v("name", self.name);
-    v("id", self.id);
-    v("mode", self.mode);
-    v("target", self.target);
-    v("totalCompleted", self.totalCompleted);
-    v.List("rewards", self.rewards);
-  }
-
   static constexpr SaveClass kSaveClass{"MiniMission", SaveLibrary::Game};
   static void SaveMembers(auto& self, auto& v) {
     v("name", self.name);
