@@ -141,6 +141,8 @@ std::optional<CityLayout> CityLayout::Load(const std::string& path) {
   city.questZones = Entries<QuestZone>(root, "questZones", path, [](EntryReader& r) {
     return QuestZone{r.Text("stageID"), r.Point("center"), r.Point("size"), r.Number("timeAccept", 5.0f)};
   });
+  city.trafficLights =
+      Entries<Vector2>(root, "trafficLights", path, [](EntryReader& r) { return r.Place("at"); });
   if (root.contains("startPoint")) {
     EntryReader start(root["startPoint"], "startPoint", path);
     const Pose pose = start.Pose();
