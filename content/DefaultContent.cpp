@@ -5,6 +5,7 @@
 #include "content/FakePlayerContent.hpp"
 #include "content/GameWiring.hpp"
 #include "content/PhysicsLayers.hpp"
+#include "content/PoliceCars.hpp"
 #include "content/TrafficCars.hpp"
 #include "content/city/CityLevelMap.hpp"
 #include "content/scenes/CityScene.hpp"
@@ -23,6 +24,7 @@ void RegisterDefaultContent() {
   CityLevelMap::Register(CityScene::kFreeRoamLevel, CityScene::kLayout);
   FakePlayerContent::Register();
   TrafficCars::Register();
+  PoliceCars::Register();
   RegisterAdsManagerTemplate();
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);

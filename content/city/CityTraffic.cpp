@@ -6,10 +6,14 @@
 #include <string>
 #include <utility>
 
+#include "content/PoliceCars.hpp"
 #include "content/TrafficCars.hpp"
 #include "content/city/CityLayout.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/resources/Prefab.hpp"
+#include "engine/resources/Resources.hpp"
+#include "gameplay/police/PoliceStation.hpp"
 #include "traffic/TrafficLight.hpp"
 #include "traffic/TrafficSystem.hpp"
 #include "traffic/UrbixWaypointsContainer.hpp"
@@ -99,7 +103,9 @@ GameObject* CityTraffic::Build(const CityLayout& city, Transform* parent) {
 
   auto* system = GameObject::Create("TrafficSystem", root->transform())->AddComponent<Urbix::TrafficSystem>();
   system->IaCars = TrafficCars::Templates();
-  system->policarCount = 0;
+  system->PoliceCarPrefab = engine::Resources::Load<engine::Prefab>(PoliceCars::kCarPath);
+  system->policarCount = system->PoliceCarPrefab ? kPoliceCars : 0;
+  GameObject::Create("PoliceStation", root->transform())->AddComponent<PoliceStation>();
   system->_around = kAround;
   return root;
 }

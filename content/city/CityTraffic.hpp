@@ -24,6 +24,7 @@ class CityTraffic {
   // m: the traffic's radius round the player. The city is about 330 m across, so cars this far away
   // and out of sight go back to the pool and come out again nearer the player.
   static constexpr int kAround = 250;
+  static constexpr int kPoliceCars = 3;  // of the traffic limit, when the police car template is registered
 
   struct Stretch {
     engine::Vector2 from, to;          // the lanes' ends on the centre line
