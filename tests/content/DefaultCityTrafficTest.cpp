@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 #include <optional>
 
 #include "content/PhysicsLayers.hpp"
@@ -92,24 +91,14 @@ TEST_F(DefaultCityTraffic, EveryStretchBetweenJunctionsHasLinkedLanesAndTheNamed
 }
 
 TEST_F(DefaultCityTraffic, TenMinutesOfTrafficKeepToTheStreetsAndTheirRules) {
-  TrafficTally tally;
-  constexpr int kSeconds = 600;
-  for (int second = 0; second < kSeconds; ++second) {
-    for (int frame = 0; frame < 50; ++frame) {
-      player->set_position(RingAt(float(second) + float(frame) * kStep));
-      Step(1, kStep);
-    }
-    tally.Sample(*system, float(second), OffTheStreets);
-  }
-  std::cout << "[default city, " << kSeconds << " s, limit " << system->maxVehiclesWithPlayer() << "] " << tally
-            << std::endl;
-  EXPECT_EQ(tally.maxActive, system->maxVehiclesWithPlayer());
-  EXPECT_GT(tally.spawned, tally.maxActive);
-  EXPECT_GT(tally.recycled, 0);
-  EXPECT_GT(tally.redLightStops, 0);
-  EXPECT_GT(tally.stopsBehind, 0);
-  EXPECT_EQ(tally.offRoad, 0);
-  EXPECT_EQ(tally.stuck, 0);
+  const TrafficTally tally = TrafficTally::Run(
+      *system, 600, kStep,
+      [this](float t) {
+        player->set_position(RingAt(t));
+        Step(1, kStep);
+      },
+      OffTheStreets, "default city");
+  tally.ExpectKeptToTheRules(system->maxVehiclesWithPlayer());
 }
 
 }  // namespace

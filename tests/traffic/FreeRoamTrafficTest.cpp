@@ -2,8 +2,6 @@
 // round the outer ring: the counts of what the traffic did go to the test log.
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include "tests/traffic/TrafficCity.hpp"
 #include "tests/traffic/TrafficTally.hpp"
 
@@ -36,23 +34,14 @@ TEST_F(FreeRoamTraffic, TenMinutesOfTrafficKeepToTheRoadsAndTheirRules) {
   System(24, 320);
   StartTraffic();
 
-  TrafficTally tally;
-  constexpr int kSeconds = 600;
-  for (int second = 0; second < kSeconds; ++second) {
-    for (int frame = 0; frame < 50; ++frame) {
-      playerMarker->set_position(RingAt(float(second) + float(frame) * kStep));
-      Step(1, kStep);
-    }
-    tally.Sample(*system, float(second), [this](Vector3 p) { return OffRoad(p) > 7.0f; });
-  }
-  std::cout << "[free roam, " << kSeconds << " s, limit 24] " << tally << std::endl;
-  EXPECT_EQ(tally.maxActive, 24);
-  EXPECT_GT(tally.spawned, 24);
-  EXPECT_GT(tally.recycled, 0);
-  EXPECT_GT(tally.redLightStops, 0);
-  EXPECT_GT(tally.stopsBehind, 0);
-  EXPECT_EQ(tally.offRoad, 0);
-  EXPECT_EQ(tally.stuck, 0);
+  const TrafficTally tally = TrafficTally::Run(
+      *system, 600, kStep,
+      [this](float t) {
+        playerMarker->set_position(RingAt(t));
+        Step(1, kStep);
+      },
+      [this](Vector3 p) { return OffRoad(p) > 7.0f; }, "free roam");
+  tally.ExpectKeptToTheRules(24);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // What the traffic did over a long free-roam run, tallied once a second: cars that came out and went
 // back, the most out at once, car-seconds standing at a red light or behind another car, and the
 // faults (a car off the road, fallen or on its side; a car standing past the stuck rule).
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <set>
+#include <string>
 
 #include "traffic/TrafficCar.hpp"
 #include "traffic/TrafficSystem.hpp"
@@ -44,6 +48,34 @@ class TrafficTally {
     for (const TrafficCar* car : active_) recycled += now.contains(car) ? 0 : 1;
     active_ = std::move(now);
     maxActive = std::max(maxActive, static_cast<int>(active_.size()));
+  }
+
+  // `seconds` of free roam in frames of `step`: `frame(t)` moves the player and steps one frame, and
+  // the tally is logged under `title`.
+  static TrafficTally Run(const Urbix::TrafficSystem& system, int seconds, float step,
+                          const std::function<void(float)>& frame, const std::function<bool(engine::Vector3)>& isOffRoad,
+                          const std::string& title) {
+    TrafficTally tally;
+    const int perSecond = static_cast<int>(1.0f / step + 0.5f);
+    for (int second = 0; second < seconds; ++second) {
+      for (int f = 0; f < perSecond; ++f) frame(float(second) + float(f) * step);
+      tally.Sample(system, float(second), isOffRoad);
+    }
+    std::cout << "[" << title << ", " << seconds << " s, limit " << system.maxVehiclesWithPlayer() << "] " << tally
+              << std::endl;
+    return tally;
+  }
+
+  // The traffic filled its limit, came and went, stopped at red lights and behind other cars, and
+  // never left the road nor stood stuck past its rule.
+  void ExpectKeptToTheRules(int limit) const {
+    EXPECT_EQ(maxActive, limit);
+    EXPECT_GT(spawned, limit);
+    EXPECT_GT(recycled, 0);
+    EXPECT_GT(redLightStops, 0);
+    EXPECT_GT(stopsBehind, 0);
+    EXPECT_EQ(offRoad, 0);
+    EXPECT_EQ(stuck, 0);
   }
 
   friend std::ostream& operator<<(std::ostream& out, const TrafficTally& t) {
