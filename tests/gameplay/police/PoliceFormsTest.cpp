@@ -9,6 +9,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Collision.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Light.hpp"
 #include "gameplay/police/CarPoliceSiren.hpp"
 #include "services/SoundManager.hpp"
@@ -179,6 +180,49 @@ TEST_F(PoliceTest, TheSirenFlashesRedInEvenSecondsBlueInTheOtherPhasesAndSoundsW
   Step(2, 0.01f);
   EXPECT_TRUE(sound->isPlaying());
   EXPECT_FLOAT_EQ(sound->volume(), siren->sirenVolume * SoundManager::Volume());
+}
+
+}  // namespace
+}  // namespace tarmac::test
+
+namespace tarmac::test {
+namespace {
+
+// The sight volume ahead of a police car on patrol, through the physics: the player's car is seen
+// while inside it; a traffic car is not.
+TEST_F(PoliceTest, APoliceCarOnPatrolSeesThePlayersCarAheadAndNothingElse) {
+  GameObject* police = engine::Instantiate(engine::Resources::Load<engine::Prefab>(PoliceCars::kCarPath),
+                                           {0.0f, 0.05f, 100.0f}, engine::Quaternion::identity());
+  ASSERT_NE(police, nullptr);
+  Step(2);
+  auto visitor = [](const char* name, int layer, engine::Vector3 at) {
+    GameObject* go = GameObject::Create(name);
+    go->set_layer(layer);
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->set_isKinematic(true);
+    go->AddComponent<engine::BoxCollider>()->set_size({2.0f, 1.5f, 4.0f});
+    go->transform()->set_position(at);
+    return go;
+  };
+  const engine::Vector3 ahead{0.0f, 1.0f, 130.0f}, aside{60.0f, 1.0f, 100.0f};
+  GameObject* traffic = visitor("Traffic", PhysicsLayers::kCityCar, ahead);
+  Step(2);
+  EXPECT_TRUE(PoliceStation::state().InSightPolice.empty()) << "traffic is not the player";
+  GameObject* car = visitor("PlayerCar", PhysicsLayers::kPlayer, aside);
+  Step(2);
+  EXPECT_TRUE(PoliceStation::state().InSightPolice.empty()) << "beside, not ahead";
+  car->transform()->set_position(ahead);
+  Step(2);
+  ASSERT_EQ(PoliceStation::state().InSightPolice.size(), 1u);
+  EXPECT_EQ(PoliceStation::state().InSightPolice.front().second.get(), car->GetComponent<engine::Collider>());
+  car->transform()->set_position(aside);
+  Step(2);
+  EXPECT_TRUE(PoliceStation::state().InSightPolice.empty()) << "out of sight again";
+  car->transform()->set_position(ahead);
+  Step(2);
+  police->GetComponent<CarSwaper>()->SwapToPolice();
+  EXPECT_TRUE(PoliceStation::state().InSightPolice.empty()) << "the chase form has no sight";
+  engine::Destroy(traffic);
 }
 
 }  // namespace
