@@ -13,9 +13,13 @@ void CarSwaper::Awake() {
 }
 
 void CarSwaper::Start() {
+  HideOthers();
+  DoSwap(startType, false);
+}
+
+void CarSwaper::HideOthers() {
   for (const engine::Ref<CarSwapable>& form : carForms)
     if (form && form->type != startType) form->DoHide();
-  DoSwap(startType, false);
 }
 
 void CarSwaper::OnDisable() { StopAllCoroutines(); }
@@ -52,6 +56,7 @@ void CarSwaper::MoveUnder(CarSwapable& old, CarSwapable& shown) {
 bool CarSwaper::IsPoliceForm() const { return current && current->type == CarType::PoliceCar; }
 
 engine::GameObject* CarSwaper::StartCar(int /*type*/) {
+  if (!current) HideOthers();  // placed before the switcher's first frame
   DoSwap(startType, false);
   return current ? current->gameObject() : nullptr;
 }

@@ -44,6 +44,8 @@ class CarSwaper : public Urbix::TrafficPoliceSwitch {
   void OnDisable() override;
 
  private:
+  // Every form but the start form hidden.
+  void HideOthers();
   // The hidden form's transform goes under the new form's, unless that makes a cycle.
   static void MoveUnder(CarSwapable& old, CarSwapable& shown);
 };
