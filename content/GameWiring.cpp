@@ -23,6 +23,11 @@
 #include "services/AttributionSettingsLink.hpp"
 #include "services/SoundManager.hpp"
 #include "traffic/TrafficRewardLink.hpp"
+// police chases
+#include "gameplay/MissionRewardPopup.hpp"
+#include "gameplay/police/PoliceStation.hpp"
+#include "traffic/PoliceStationLink.hpp"
+#include "ui/missions/UIMissionReward.hpp"
 #include "ui/hud/UIFloatToast.hpp"
 #include "ui/UiLinks.hpp"
 #include "ui/missions/RewardedVideo.hpp"
@@ -131,6 +136,24 @@ class ChallengeScreen : public ChallengeHud {
 };
 // ---- end world challenges ----
 
+// ---- police chases ----
+// The traffic's rams and resets reach the police station.
+class PoliceChases : public PoliceStationLink {
+ public:
+  void ChaseByContact(PlayerControllerBase& player, bool force) override { PoliceStation::ChaseByContact(player, force); }
+  void DeActivePolices() override { PoliceStation::DeActivePolices(); }
+};
+
+// The escape reward is the interface's mission reward popup.
+class UIMissionRewardPopup : public MissionRewardPopup {
+ public:
+  void Show(GameMode type, float questValue, float targetValue, std::int32_t reward, const std::string& unit,
+            float multiReward, int autoAcceptSeconds) override {
+    UIMissionReward::Show(type, questValue, targetValue, reward, unit, multiReward, autoAcceptSeconds);
+  }
+};
+// ---- end police chases ----
+
 }  // namespace
 
 void WireGame() {
@@ -148,6 +171,9 @@ void WireGame() {
   Wiring<TrafficRewardLink>::Wire(std::make_unique<TrafficReward>());
   Wiring<DriverGameLink>::Wire(std::make_unique<GameplayDriverLink>());
   Wiring<ChallengeHud>::Wire(std::make_unique<ChallengeScreen>());  // world challenges (streaks)
+  // police chases
+  Wiring<PoliceStationLink>::Wire(std::make_unique<PoliceChases>());
+  Wiring<MissionRewardPopup>::Wire(std::make_unique<UIMissionRewardPopup>());
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());
