@@ -13,6 +13,7 @@
 #include "data/DataManagerLink.hpp"
 #include "data/GameConfigRemoteLink.hpp"
 #include "data/VehicleDatas.hpp"
+#include "engine/core/Log.hpp"
 #include "framework/PersonalDataConsent.hpp"
 #include "framework/Wiring.hpp"
 #include "gameplay/AppFlowAds.hpp"
@@ -25,6 +26,7 @@
 #include "ui/hud/UIFloatToast.hpp"
 #include "ui/UiLinks.hpp"
 #include "ui/missions/RewardedVideo.hpp"
+#include "ui/results/EndScreenAds.hpp"
 #include "vehicle/VehiclePackage.hpp"
 
 namespace {
@@ -82,6 +84,43 @@ class AdsRewardedVideo : public RewardedVideo {
   }
 };
 
+// ---- end of a mission ----
+// The end screen's interstitials go to the ads facade; the rectangle is placed by the ads settings.
+class AdsForEndScreen : public EndScreenAds {
+ public:
+  void ShowInterstitial(std::function<void(Outcome, bool)> onResult, const std::string& placementName,
+                        const std::string& itemName, bool forceToShow) override {
+    AdsManager::ShowInterstitial(
+        [onResult = std::move(onResult)](AdEvent event, AdType type) {
+          const bool rewarded = type == AdType::Reward || type == AdType::RewardInter;
+          switch (event) {
+            case AdEvent::ShowSuccess: onResult(Outcome::Success, rewarded); break;
+            case AdEvent::ShowNoInternet: onResult(Outcome::NoInternet, rewarded); break;
+            case AdEvent::ShowNotAvailable: onResult(Outcome::NotAvailable, rewarded); break;
+            case AdEvent::Close: onResult(Outcome::Closed, rewarded); break;
+            default: onResult(Outcome::Other, rewarded); break;
+          }
+        },
+        placementName, itemName, forceToShow);
+  }
+  bool MrecEnabled() override { return AdsManager::SettingsAds().useMRec != AdMediation::NONE; }
+  BannerSpot Banner() override {
+    const AdsSettings& settings = AdsManager::SettingsAds();
+    if (settings.useBanner == AdMediation::NONE) return BannerSpot::None;
+    switch (settings.bannerPosition) {
+      case BannerPos::TopCenter: return BannerSpot::TopCenter;
+      case BannerPos::BottomCenter: return BannerSpot::BottomCenter;
+      default: return BannerSpot::Elsewhere;
+    }
+  }
+  // The facade has no rectangle unit yet: the requests are logged until it has one.
+  void ShowMrecLeftCenter(int offsetX, int offsetY) override {
+    engine::Debug::Log("ShowMrec LeftCenter " + std::to_string(offsetX) + "," + std::to_string(offsetY));
+  }
+  void HideMrec() override { engine::Debug::Log("HideMrec"); }
+};
+// ---- end of a mission: end ----
+
 // The app flow's loading overlay is the ads overlay.
 class AdsLoadingOverlay : public LoadingOverlay {
  public:
@@ -123,6 +162,7 @@ void WireGame() {
   Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
   Wiring<AppFlowAds>::Wire(std::make_unique<AdsForAppFlow>());
   Wiring<RewardedVideo>::Wire(std::make_unique<AdsRewardedVideo>());
+  Wiring<EndScreenAds>::Wire(std::make_unique<AdsForEndScreen>());
   Wiring<MissionOfferDialog>::Wire(std::make_unique<UIRequestMissionDialog>());
   Wiring<LoadingOverlay>::Wire(std::make_unique<AdsLoadingOverlay>());
   Wiring<PersonalDataConsent>::Wire(std::make_unique<ConsentGathered>());
