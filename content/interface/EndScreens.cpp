@@ -22,9 +22,12 @@ engine::ui::Image* Picture(const char* name, engine::GameObject* parent, engine:
   return image;
 }
 
-// A panel of the end screen: shown and hidden by the end screen's flow, not with its parent.
+// A panel of the end screen, shown and hidden by the end screen's flow rather than with its parent.
+// It wakes once its parts are set, and has its first frame (which hides it) before the end screen
+// hides itself, so a later show is never undone by that first frame.
 engine::GameObject* EndPanel(const char* name, engine::GameObject* parent) {
   engine::GameObject* go = widgets::Rect(name, parent, {}, engine::DisplaySize::Get());
+  go->SetActive(false);
   go->AddComponent<UIAnim>()->playWithParent = false;
   return go;
 }
@@ -46,6 +49,7 @@ UIReward* BuildRewardPanel(engine::GameObject* endScreen) {
   panel->addProcessByAdButtonContent = share;
   panel->noThankButton = widgets::Button("ButtonNoThanks", go, {0.0f, -450.0f}, "NO THANKS");
   panel->selectButton = widgets::Button("ButtonSelect", go, {0.0f, -600.0f}, "OK");
+  go->SetActive(true);
   return panel;
 }
 
@@ -71,11 +75,13 @@ UIResult* BuildResultScreen(engine::GameObject* endScreen) {
   // The way home; the result screen offers it with the others.
   engine::ui::Button* home = widgets::Button("ButtonHome", go, {0.0f, -850.0f}, "HOME");
   home->onClick.Bind([screen] { screen->Home(); }, screen);
+  go->SetActive(true);
   return screen;
 }
 
 void BuildGiftPopup(engine::GameObject* root) {
   engine::GameObject* go = widgets::Panel("PopupReward", root, {}, {900.0f, 1100.0f});
+  go->SetActive(false);
   auto* anim = go->AddComponent<UIAnim>();
   anim->navigation = NavigationType::Popup;
   auto* popup = go->AddComponent<PopupReward>();
@@ -96,18 +102,19 @@ void BuildGiftPopup(engine::GameObject* root) {
   popup->claimByAdsButton = widgets::Button("ButtonClaimByAds", go, {200.0f, -420.0f}, "CLAIM X2");
   popup->closeButton = widgets::Button("ButtonClose", go, {0.0f, -520.0f}, "CLOSE");
   popup->closeButton->onClick.Bind([] { PopupReward::Hide(); }, popup);
+  go->SetActive(true);
 }
 
 }  // namespace
 
-// The screens wake once their parts are set: the end screen stays inactive meanwhile.
+// The end screen's panels come first, so their first frames come before the end screen's.
 void AppInterface::BuildEndScreens(engine::GameObject* root) {
   engine::GameObject* go = widgets::Panel("UIEndGame", root, {}, engine::DisplaySize::Get());
-  go->SetActive(false);
+  UIReward* reward = BuildRewardPanel(go);
+  UIResult* result = BuildResultScreen(go);
+  go->AddComponent<UIAnim>();
   auto* endScreen = go->AddComponent<UIEndGame>();
-  endScreen->anim = go->AddComponent<UIAnim>();
-  endScreen->uiReward = BuildRewardPanel(go);
-  endScreen->uiResult = BuildResultScreen(go);
-  go->SetActive(true);
+  endScreen->uiReward = reward;
+  endScreen->uiResult = result;
   BuildGiftPopup(root);
 }

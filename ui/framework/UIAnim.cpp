@@ -35,7 +35,7 @@ void UIAnim::Awake() {
 void UIAnim::Start() {
   if (playAnimAtStart)
     Show();
-  else if (status_ == UIAnimStatus::IsHide)  // a nested panel first woken by its own show stays up
+  else
     gameObject()->SetActive(false);
 }
 
