@@ -20,6 +20,7 @@
 #include "framework/Wiring.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/framework/UIAnim.hpp"
+#include "ui/results/ObjectActive.hpp"
 #include "ui/missions/RewardedVideo.hpp"
 
 namespace {
@@ -30,11 +31,6 @@ struct Statics {
 };
 
 Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
-
-template <class T>
-void SetShown(const engine::Ref<T>& ref, bool active) {
-  if (T* t = ref.get()) t->gameObject()->SetActive(active);
-}
 
 void SetCanvas(const engine::Ref<engine::ui::Canvas>& canvas, bool on) {
   if (engine::ui::Canvas* c = canvas.get()) c->set_enabled(on);
@@ -102,9 +98,9 @@ void PopupReward::Show(const ItemData& item, Action onClamp, Action onClampByAd,
   self->scaleReward = scale;
   self->itemId_ = item.id;
   self->claimed_ = false;
-  SetShown(self->claimButton, false);
-  SetShown(self->claimByAdsButton, false);
-  SetShown(self->closeButton, false);
+  SetObjectActive(self->claimButton, false);
+  SetObjectActive(self->claimByAdsButton, false);
+  SetObjectActive(self->closeButton, false);
   const engine::Ref<PopupReward> popup(self);
   if (UIAnim* a = self->anim.get()) a->Show({}, [popup, autoClaim] {
       if (popup) popup->OnShown(autoClaim);
@@ -113,9 +109,9 @@ void PopupReward::Show(const ItemData& item, Action onClamp, Action onClampByAd,
 
 void PopupReward::OnShown(bool autoClaim) {
   if (autoClaim) return Claim(kClaimSeconds);
-  SetShown(claimButton, static_cast<bool>(onClamp_));
-  SetShown(claimByAdsButton, static_cast<bool>(onClampByAd_));
-  SetShown(closeButton, static_cast<bool>(onClampByAd_));
+  SetObjectActive(claimButton, static_cast<bool>(onClamp_));
+  SetObjectActive(claimByAdsButton, static_cast<bool>(onClampByAd_));
+  SetObjectActive(closeButton, static_cast<bool>(onClampByAd_));
   if (engine::Animator* animator = giftAnimator.get()) animator->SetTrigger("Highlight");
 }
 
@@ -133,8 +129,8 @@ void PopupReward::ClaimByAd() {
 void PopupReward::Claim(float timeAnimation) {
   if (claimed_) return;
   claimed_ = true;
-  SetShown(claimButton, false);
-  SetShown(claimByAdsButton, false);
+  SetObjectActive(claimButton, false);
+  SetObjectActive(claimByAdsButton, false);
   const engine::Ref<PopupReward> self(this);
   auto open = [self, timeAnimation] {
     PopupReward* popup = self.get();

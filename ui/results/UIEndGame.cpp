@@ -18,6 +18,7 @@
 #include "framework/Wiring.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/framework/UIAnim.hpp"
+#include "ui/results/ObjectActive.hpp"
 #include "ui/results/EndScreenAds.hpp"
 #include "ui/results/ShowSettled.hpp"
 #include "ui/results/UIResult.hpp"
@@ -36,11 +37,6 @@ bool IsResultState(GameState state) { return state == GameState::Complete || sta
 bool FirstPlay() {
   const UserData* user = DataManager::UserData();
   return user && user->totalPlay() == 1;
-}
-
-template <class T>
-void SetObjectActive(const engine::Ref<T>& ref, bool active) {
-  if (T* t = ref.get()) t->gameObject()->SetActive(active);
 }
 
 constexpr float kFireworkStep = 0.25f;  // s of game time; a firework every 1 to 7 steps

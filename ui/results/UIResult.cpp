@@ -24,6 +24,7 @@
 #include "framework/GameStateManager.hpp"
 #include "framework/Wiring.hpp"
 #include "ui/framework/UIAnim.hpp"
+#include "ui/results/ObjectActive.hpp"
 #include "ui/missions/RewardedVideo.hpp"
 #include "ui/results/ResultReward.hpp"
 #include "ui/results/ShowSettled.hpp"
@@ -38,11 +39,6 @@ Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 
 void SetText(const engine::Ref<engine::ui::TextLabel>& label, const std::string& text) {
   if (engine::ui::TextLabel* l = label.get()) l->set_text(text);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& ref, bool active) {
-  if (T* t = ref.get()) t->gameObject()->SetActive(active);
 }
 
 std::int64_t TotalPlay() {
@@ -176,21 +172,21 @@ engine::Routine UIResult::ResultRoutine() {
   SetText(scaleReward, "X" + std::to_string(scaleRewardValue));
   SetText(totalRewardScaledByAds, std::to_string(totalRewardScaledValue));
   SetText(totalRewardScaledFTUE, std::to_string(totalRewardScaledValue));
-  SetShown(buttonScaleRewardFTUE, false);
-  SetShown(buttonScaleRewardByAds, false);
-  SetShown(buttonNoScale, false);
+  SetObjectActive(buttonScaleRewardFTUE, false);
+  SetObjectActive(buttonScaleRewardByAds, false);
+  SetObjectActive(buttonNoScale, false);
   co_await engine::WaitForSecondsRealtime{kOfferSeconds};
 
   if (TotalPlay() == 1) {
-    SetShown(buttonScaleRewardFTUE, true);
+    SetObjectActive(buttonScaleRewardFTUE, true);
     co_return;
   }
   const GameState state = GameStateManager::CurrentState();
-  SetShown(buttonScaleRewardByAds, state != GameState::GameOver);
-  SetShown(buttonRestart, state == GameState::GameOver);
+  SetObjectActive(buttonScaleRewardByAds, state != GameState::GameOver);
+  SetObjectActive(buttonRestart, state == GameState::GameOver);
   if (engine::Time::timeScale() > 0.0f) co_await engine::WaitForSecondsRealtime{buttonNothanksDelayShow()};
-  SetShown(buttonNoScale, true);
-  SetShown(buttonTryAgain, playerRank != 0 && GameStateManager::CurrentState() == GameState::Complete);
+  SetObjectActive(buttonNoScale, true);
+  SetObjectActive(buttonTryAgain, playerRank != 0 && GameStateManager::CurrentState() == GameState::Complete);
 }
 
 bool UIResult::Pay(std::int32_t value, const char* reason, engine::Transform* from) {

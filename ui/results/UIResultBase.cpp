@@ -4,6 +4,7 @@
 #include "engine/ui/Button.hpp"
 #include "framework/GameStateManager.hpp"
 #include "ui/framework/UIAnim.hpp"
+#include "ui/results/ObjectActive.hpp"
 
 void UIResultBase::Awake() {
   if (!anim) anim = GetComponent<UIAnim>();
@@ -18,12 +19,7 @@ void UIResultBase::BindButtons() {
 }
 
 void UIResultBase::SetActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
-  for (const engine::Ref<engine::GameObject>& object : objects)
-    if (engine::GameObject* go = object.get()) go->SetActive(active);
-}
-
-void UIResultBase::SetActive(const engine::Ref<engine::ui::Button>& button, bool active) {
-  if (engine::ui::Button* b = button.get()) b->gameObject()->SetActive(active);
+  for (const engine::Ref<engine::GameObject>& object : objects) SetObjectActive(object, active);
 }
 
 void UIResultBase::Show(Action onShowStart, Action onShowDone) {
@@ -33,9 +29,9 @@ void UIResultBase::Show(Action onShowStart, Action onShowDone) {
 void UIResultBase::InitResult() {
   SetActive(loseObjs, false);
   SetActive(winObjs, false);
-  SetActive(buttonRestart, false);
-  SetActive(buttonNext, false);
-  SetActive(buttonTryAgain, false);
+  SetObjectActive(buttonRestart, false);
+  SetObjectActive(buttonNext, false);
+  SetObjectActive(buttonTryAgain, false);
 }
 
 void UIResultBase::Restart() {

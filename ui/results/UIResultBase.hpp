@@ -42,7 +42,6 @@ class UIResultBase : public engine::MonoBehaviour {
 
  protected:
   static void SetActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active);
-  static void SetActive(const engine::Ref<engine::ui::Button>& button, bool active);
   // The button bindings, on the first frame.
   virtual void BindButtons();
 };

@@ -26,6 +26,7 @@
 #include "framework/Wiring.hpp"
 #include "services/VibrationManager.hpp"
 #include "ui/framework/UIAnim.hpp"
+#include "ui/results/ObjectActive.hpp"
 #include "ui/missions/RewardedVideo.hpp"
 
 namespace {
@@ -33,11 +34,6 @@ namespace {
 constexpr engine::Vector2 kVehicleThumbSize{600.0f, 600.0f};
 constexpr engine::Vector2 kItemThumbSize{400.0f, 400.0f};
 constexpr float kVehicleLevelPointCost = 0.6f;
-
-template <class T>
-void SetObjectActive(const engine::Ref<T>& ref, bool active) {
-  if (T* t = ref.get()) t->gameObject()->SetActive(active);
-}
 
 template <class Datas, class Item = typename decltype(Datas::list)::value_type>
 Item* Find(Datas* datas, const std::string& id) {
@@ -99,7 +95,7 @@ void UIReward::Show(Action onHide, std::int32_t collect) {
   StopRoutines();
   DeactiveButtons();
   actionOnHide_ = std::move(onHide);
-  if (engine::GameObject* group = processReward.get()) group->SetActive(true);
+  SetObjectActive(processReward, true);
   SetObjectActive(rewardThumbnail, false);
   SetObjectActive(processTransform, true);
   if (engine::ui::TextLabel* label = processPercent.get()) label->set_text("!?");
@@ -182,7 +178,7 @@ void UIReward::ShowRewardToClaim() {
       panel->PayDefault(panel->revealedPrice_);
       return;
     }
-    if (engine::GameObject* group = panel->processReward.get()) group->SetActive(false);
+    SetObjectActive(panel->processReward, false);
     if (auto* vehicle = Find(DataManager::VehicleDatas(), id)) panel->SetRewardImage(vehicle->thumbnail(), kVehicleThumbSize);
     else if (auto* wheel = Find(DataManager::WheelDatas(), id)) panel->SetRewardImage(wheel->thumbnail(), kItemThumbSize);
     else if (auto* paint = Find(DataManager::PaintDatas(), id)) panel->SetRewardImage(paint->thumbnail(), kItemThumbSize);
@@ -274,7 +270,7 @@ void UIReward::NoThanks() {
 
 void UIReward::ResetCollect() {
   SetObjectActive(rewardThumbnail, false);
-  if (engine::GameObject* group = processReward.get()) group->SetActive(true);
+  SetObjectActive(processReward, true);
   const RewardBase* held = target_.held();
   if (!held || held->id.empty()) {
     const std::int32_t count = static_cast<std::int32_t>(target_.rewardList().size());
