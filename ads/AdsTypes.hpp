@@ -69,6 +69,13 @@ enum class BannerPos : std::int32_t {
   RightCenter = 5,
 };
 
+// An offset from a BannerPos anchor in whole dp (x to the right, y up).
+struct AdPositionOffset {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend constexpr bool operator==(const AdPositionOffset&, const AdPositionOffset&) = default;
+};
+
 constexpr AdMediation operator|(AdMediation a, AdMediation b) {
   return static_cast<AdMediation>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
 }

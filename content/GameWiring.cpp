@@ -13,7 +13,6 @@
 #include "data/DataManagerLink.hpp"
 #include "data/GameConfigRemoteLink.hpp"
 #include "data/VehicleDatas.hpp"
-#include "engine/core/Log.hpp"
 #include "framework/PersonalDataConsent.hpp"
 #include "framework/Wiring.hpp"
 #include "gameplay/AppFlowAds.hpp"
@@ -113,11 +112,10 @@ class AdsForEndScreen : public EndScreenAds {
       default: return BannerSpot::Elsewhere;
     }
   }
-  // The facade has no rectangle unit yet: the requests are logged until it has one.
   void ShowMrecLeftCenter(int offsetX, int offsetY) override {
-    engine::Debug::Log("ShowMrec LeftCenter " + std::to_string(offsetX) + "," + std::to_string(offsetY));
+    AdsManager::ShowMrec(BannerPos::LeftCenter, AdPositionOffset{offsetX, offsetY});
   }
-  void HideMrec() override { engine::Debug::Log("HideMrec"); }
+  void HideMrec() override { AdsManager::HideMrec(); }
 };
 // ---- end of a mission: end ----
 

@@ -1,6 +1,6 @@
 #pragma once
-// The AdMob network stand-in: initialisation, and the interstitial, rewarded and rewarded
-// interstitial formats. A load answers, after the script's delay, with a loaded ad or a load error;
+// The AdMob network stand-in: initialisation, the interstitial, rewarded and rewarded interstitial
+// formats, and banner views (the banner and the medium rectangle). A load answers, after the script's delay, with a loaded ad or a load error;
 // a loaded ad can be shown once, until it expires; the events of a show follow the script, each
 // delivered only to the handlers registered on the ad when it is due. The SDK raises its events on
 // its own thread unless the game asks for the main thread (SetRaiseAdEventsOnMainThread), as the real
@@ -62,6 +62,66 @@ class AdmobAd : public std::enable_shared_from_this<AdmobAd> {
   bool destroyed_ = false;
 };
 
+// One banner view (a banner or a medium rectangle). It is on screen from its creation until hidden
+// (as the SDK's views are), loads on request, and is paid for once per load, a while after it is
+// first on screen loaded. Its size in pixels is its size in dp times the device's pixels per dp.
+class AdmobBannerView : public std::enable_shared_from_this<AdmobBannerView> {
+ public:
+  struct CustomPosition {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const CustomPosition&, const CustomPosition&) = default;
+  };
+
+  AdmobBannerView(AdmobService& service, std::string unitId, AdmobAdSize size, AdmobAdPosition position);
+
+  const std::string& unitId() const { return unitId_; }
+  AdmobAdSize size() const { return size_; }
+
+  void LoadAd(const AdmobAdRequest& request);
+  void Show();
+  void Hide();
+  void Destroy();
+  void SetPosition(AdmobAdPosition position);
+  // Whole dp: x from the left, y from the top.
+  void SetPosition(int x, int y);
+  float GetWidthInPixels() const;
+  float GetHeightInPixels() const;
+
+  // The player taps the view.
+  void Click();
+
+  // What the game did to the view, for tests.
+  bool visible() const { return visible_; }
+  bool loaded() const { return loaded_; }
+  bool destroyed() const { return destroyed_; }
+  // The anchor position, or the custom one once set (the last call wins).
+  AdmobAdPosition position() const { return position_; }
+  const std::optional<CustomPosition>& customPosition() const { return custom_; }
+  const AdmobAdRequest& lastRequest() const { return request_; }
+
+  engine::Event<> OnBannerAdLoaded;
+  engine::Event<const AdmobLoadError&> OnBannerAdLoadFailed;
+  engine::Event<> OnAdClicked;
+  engine::Event<const AdmobAdValue&> OnAdPaid;
+
+ private:
+  std::string Describe() const;
+  void PayWhenOnScreen();
+
+  AdmobService& service_;
+  std::string unitId_;
+  AdmobAdSize size_;
+  AdmobAdPosition position_;
+  std::optional<CustomPosition> custom_;
+  AdmobAdRequest request_;
+  int load_ = 0;  // which load is current; a paid event of an older load is dropped
+  bool visible_ = true;
+  bool loaded_ = false;
+  bool paid_ = false;
+  bool destroyed_ = false;
+};
+
 class AdmobService : public engine::RuntimeService {
  public:
   using InitHandler = std::function<void(const std::optional<AdmobInitStatus>&)>;
@@ -69,26 +129,38 @@ class AdmobService : public engine::RuntimeService {
 
   static AdmobService& Current();
   static const std::string& TestUnitId(AdmobFormat format, AdmobPlatform platform);
+  // The published test banner, for banner views of either size.
+  static const std::string& TestBannerUnitId(AdmobPlatform platform);
 
   void SetRaiseAdEventsOnMainThread(bool on);
   void SetIosAppPauseOnBackground(bool on);
   void Initialize(InitHandler onComplete);
   void Load(AdmobFormat format, const std::string& unitId, const AdmobAdRequest& request, LoadHandler onLoaded);
+  std::shared_ptr<AdmobBannerView> CreateBannerView(const std::string& unitId, AdmobAdSize size,
+                                                    AdmobAdPosition position);
+  // Pixels per dp and the safe width in dp, as the script says (either may be 0).
+  float DeviceScale() const { return script.deviceScale; }
+  float DeviceSafeWidthDp() const { return script.safeWidthDp; }
 
   AdmobScript script;
 
   // What the SDK was asked, one line a call ("Initialize", "Load Rewarded U1", "Show Rewarded U1",
-  // "Destroy Rewarded U1", "SetRaiseAdEventsOnMainThread true").
+  // "Destroy Rewarded U1", "SetRaiseAdEventsOnMainThread true"; banner views: "Create Banner B1 Bottom",
+  // "Load Banner B1", "Show Banner B1", "Hide Banner B1", "Destroy Banner B1", "Position Banner B1 Top",
+  // "Position Banner B1 0,700", with MediumRectangle for a medium rectangle).
   const std::vector<std::string>& calls() const { return calls_; }
   bool raisesOnMainThread() const { return raiseOnMainThread_; }
 
  private:
   friend class AdmobAd;
+  friend class AdmobBannerView;
   void Record(std::string call) { calls_.push_back(std::move(call)); }
   void ThrowIfScripted(AdmobCall call, const char* what) const;
   CallbackThread EventThread() const;
   // Raises `raise` `atSeconds` from now on the events' thread, unless `ad` is destroyed by then.
   void Raise(const std::shared_ptr<const AdmobAd>& ad, float atSeconds, std::function<AdEventQueue::Raise()> prepare);
+  void Raise(const std::shared_ptr<const AdmobBannerView>& view, float atSeconds,
+             std::function<AdEventQueue::Raise()> prepare);
   double Now() const;
 
   std::vector<std::string> calls_;

@@ -16,6 +16,14 @@ std::string_view ToString(AdmobFormat format);
 
 enum class AdmobPlatform { Android, IOS };
 
+// Banner views: the standard 320 x 50 banner, the anchored adaptive banner of the full safe width,
+// and the 300 x 250 medium rectangle.
+enum class AdmobAdSize { Banner, AdaptiveFullWidth, MediumRectangle };
+std::string_view ToString(AdmobAdSize size);
+// Where a banner view stands when it is not placed at a custom position.
+enum class AdmobAdPosition { Top, Bottom, Center };
+std::string_view ToString(AdmobAdPosition position);
+
 struct AdmobLoadError {
   int code = 0;
   std::string message;
@@ -65,6 +73,14 @@ struct AdmobScript {
   std::vector<AdmobCall> throwOn;
   std::string rewardType = "coins";
   double rewardAmount = 10.0;
+  // The device as the SDK reports it: pixels per dp (0 on a device that does not say) and the safe
+  // width in dp (0 likewise). Banner views are measured with `pixelsPerDp`, whatever is reported.
+  float deviceScale = 3.0f;
+  float safeWidthDp = 360.0f;
+  float pixelsPerDp = 3.0f;
+  // A loaded banner view is paid for this many real seconds after it is first on screen, once per load.
+  float bannerPaidSeconds = 1.0f;
+  long long bannerValueMicros = 400;
 
   bool Throws(AdmobCall call) const;
   AdLoadScript NextLoad(const std::string& unitId);
