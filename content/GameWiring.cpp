@@ -32,6 +32,7 @@
 #include "ui/UiLinks.hpp"
 #include "ui/missions/RewardedVideo.hpp"
 #include "ui/missions/UIMissionReward.hpp"
+#include "ui/results/EndScreenAds.hpp"
 #include "vehicle/VehiclePackage.hpp"
 
 namespace {
@@ -88,6 +89,42 @@ class AdsRewardedVideo : public RewardedVideo {
         placementName, itemName);
   }
 };
+
+// ---- end of a mission ----
+// The end screen's interstitials go to the ads facade; the rectangle is placed by the ads settings.
+class AdsForEndScreen : public EndScreenAds {
+ public:
+  void ShowInterstitial(std::function<void(Outcome, bool)> onResult, const std::string& placementName,
+                        const std::string& itemName, bool forceToShow) override {
+    AdsManager::ShowInterstitial(
+        [onResult = std::move(onResult)](AdEvent event, AdType type) {
+          const bool rewarded = type == AdType::Reward || type == AdType::RewardInter;
+          switch (event) {
+            case AdEvent::ShowSuccess: onResult(Outcome::Success, rewarded); break;
+            case AdEvent::ShowNoInternet: onResult(Outcome::NoInternet, rewarded); break;
+            case AdEvent::ShowNotAvailable: onResult(Outcome::NotAvailable, rewarded); break;
+            case AdEvent::Close: onResult(Outcome::Closed, rewarded); break;
+            default: onResult(Outcome::Other, rewarded); break;
+          }
+        },
+        placementName, itemName, forceToShow);
+  }
+  bool MrecEnabled() override { return AdsManager::SettingsAds().useMRec != AdMediation::NONE; }
+  BannerSpot Banner() override {
+    const AdsSettings& settings = AdsManager::SettingsAds();
+    if (settings.useBanner == AdMediation::NONE) return BannerSpot::None;
+    switch (settings.bannerPosition) {
+      case BannerPos::TopCenter: return BannerSpot::TopCenter;
+      case BannerPos::BottomCenter: return BannerSpot::BottomCenter;
+      default: return BannerSpot::Elsewhere;
+    }
+  }
+  void ShowMrecLeftCenter(int offsetX, int offsetY) override {
+    AdsManager::ShowMrec(BannerPos::LeftCenter, AdPositionOffset{offsetX, offsetY});
+  }
+  void HideMrec() override { AdsManager::HideMrec(); }
+};
+// ---- end of a mission: end ----
 
 // The app flow's loading overlay is the ads overlay.
 class AdsLoadingOverlay : public LoadingOverlay {
@@ -164,6 +201,7 @@ void WireGame() {
   Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
   Wiring<AppFlowAds>::Wire(std::make_unique<AdsForAppFlow>());
   Wiring<RewardedVideo>::Wire(std::make_unique<AdsRewardedVideo>());
+  Wiring<EndScreenAds>::Wire(std::make_unique<AdsForEndScreen>());
   Wiring<MissionOfferDialog>::Wire(std::make_unique<UIRequestMissionDialog>());
   Wiring<LoadingOverlay>::Wire(std::make_unique<AdsLoadingOverlay>());
   Wiring<PersonalDataConsent>::Wire(std::make_unique<ConsentGathered>());
