@@ -149,6 +149,9 @@ class AdsManager : public engine::MonoBehaviour {
   // The game wants the banner shown; a banner that loads meanwhile stays hidden without it.
   static bool IsShowBannerRequest();
   static void SetIsShowBannerRequest(bool on);
+  static void InitBanner();
+  static bool IsShowMrecRequest();
+  static void SetIsShowMrecRequest(bool on);
   static std::int32_t TotalInterSuccess();
   static void SetTotalInterSuccess(std::int32_t v);
   static std::int32_t TotalRewardSuccess();
