@@ -18,7 +18,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/device/Application.hpp"
 #include "engine/text/NumberFormat.hpp"
 #include "engine/text/TextCase.hpp"
 #include "framework/AnalyticsEvents.hpp"
@@ -60,10 +59,7 @@ constexpr float kTierMarginSeconds = 1.0f;
 // The AdMob unit ids of this platform; none without settings.
 const AdUnitId* PlatformIds() {
   const AdsSettings* settings = AdsSettings::Instance();
-  if (!settings) return nullptr;
-  const engine::RuntimePlatform platform = engine::Application::platform();
-  const bool apple = platform == engine::RuntimePlatform::IPhonePlayer || platform == engine::RuntimePlatform::OSXPlayer;
-  return apple ? &settings->ADMOB_iOS : &settings->ADMOB_Android;
+  return settings ? &settings->AdmobIds() : nullptr;
 }
 
 bool SceneLoaded(int buildIndex) { return engine::SceneManager::GetSceneByBuildIndex(buildIndex).isLoaded(); }

@@ -42,10 +42,7 @@ void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool on) {
 
 std::string PrivacyLink() {
   const AdsSettings* settings = AdsSettings::Instance();
-  if (!settings) return {};
-  const engine::RuntimePlatform platform = engine::Application::platform();
-  const bool apple = platform == engine::RuntimePlatform::IPhonePlayer || platform == engine::RuntimePlatform::OSXPlayer;
-  return apple ? settings->urlPrivacyPolicyIOS : settings->urlPrivacyPolicyANDROID;
+  return settings ? settings->urlPrivacyPolicy() : std::string();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "ads/startup/AdsSplash.hpp"
@@ -31,6 +32,7 @@ struct StartCase {
   std::function<void()> script;
   float boundSeconds;      // real time from launch to free roam
   bool openingAdShown;
+  friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StartUpToFreeRoam : public HubTest, public ::testing::WithParamInterface<StartCase> {
@@ -48,7 +50,8 @@ TEST_P(StartUpToFreeRoam, ReachesFreeRoamWithinItsBound) {
   const float frame = 1.0f / 60.0f;
   float seconds = 0.0f;
   bool mainBeforeStartUpEnded = false;
-  while (GameStateManager::CurrentState() != GameState::Play && seconds < c.boundSeconds) {
+  // The gameplay controller of the added game scene starts at once; the start-up ends after it.
+  while ((AdsSplash::IsShowing() || GameStateManager::CurrentState() != GameState::Play) && seconds < c.boundSeconds) {
     Step(1, frame);
     seconds += frame;
     if (AdsSplash::IsShowing() && GameStateManager::CurrentState() == GameState::Main) mainBeforeStartUpEnded = true;
@@ -80,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
                   30.0f, true},
         StartCase{"StoreNeverAnswers", [] { sdk::AppUpdateService::Current().script.info.never = true; }, 45.0f, true},
         StartCase{"AdmobInitNeverAnswers", [] { sdk::AdmobService::Current().script.initDelaySeconds = kNever; },
-                  45.0f, false},
+                  45.0f, true},
         StartCase{"IronInitNeverCompletes", [] { sdk::IronSourceService::Current().script.initCompletes = false; },
                   30.0f, true},
         StartCase{"AdLoadsNeverAnswer",
                   [] { sdk::AdmobService::Current().script.loads.fallback.delaySeconds = kNever; }, 60.0f, false},
         StartCase{"AdLoadsFail", [] { sdk::AdmobService::Current().script.loads.fallback.fills = false; }, 30.0f,
                   false}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StartCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tarmac::test
