@@ -145,8 +145,15 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::OnDebugModeChanged(bool on) { isDebug = on; }
-void AdsManager::OnVIPChanged(bool) { Log("UserData_OnVIPChanged"); }
-void AdsManager::OnRemovedAdsChanged(bool) { Log("OnRemovedAdsChanged"); }
+void AdsManager::OnVIPChanged(bool) {
+  Log("UserData_OnVIPChanged");
+  StartCoroutine(UpdateBannerArea());
+}
+
+void AdsManager::OnRemovedAdsChanged(bool) {
+  Log("OnRemovedAdsChanged");
+  StartCoroutine(UpdateBannerArea());
+}
 
 void AdsManager::CheckInstance() {
   if (!instance()) {
@@ -240,7 +247,7 @@ void AdsManager::Init(bool initBanner) {
   instance()->StartCoroutine(DOInit(initBanner));
 }
 
-engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
+engine::Routine AdsManager::DOInit(bool initBanner) {
   CheckInstance();
   if (statics().isInit) co_return;
   if (statics().initializing) {
@@ -300,6 +307,9 @@ engine::Routine AdsManager::DOInit([[maybe_unused]] bool initBanner) {
         break;
     }
   }
+  // The banner space runs beside the pass: a root without a height yet must not hold up the ads.
+  if (instance()) instance()->StartCoroutine(UpdateBannerArea());
+  if (initBanner) InitBanner();
   statics().isInit = !skipped;
 }
 

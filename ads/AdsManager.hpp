@@ -48,6 +48,7 @@
 #include "services/AnalyticsValue.hpp"
 
 class AdsSettings;
+class AdsBannerArea;
 
 class AdsManager : public engine::MonoBehaviour {
  public:
@@ -134,8 +135,8 @@ class AdsManager : public engine::MonoBehaviour {
   // Initialisation over the network list, then IsInit. Init starts DOInit on the facade and does
   // nothing once IsInit is set or while a pass is running; a DOInit while another pass runs waits for
   // that pass.
-  // `initBanner` asks for the banner once the networks are up; this facade has no banner control
-  // yet, so the flag is accepted and has no effect.
+  // Once the networks are up the pass applies the banner space (UpdateBannerArea) and, with
+  // `initBanner`, starts the banner (InitBanner).
   static void Init(bool initBanner);
   static engine::Routine DOInit(bool initBanner);
   static bool IsInit();
@@ -149,9 +150,35 @@ class AdsManager : public engine::MonoBehaviour {
   // The game wants the banner shown; a banner that loads meanwhile stays hidden without it.
   static bool IsShowBannerRequest();
   static void SetIsShowBannerRequest(bool on);
+  // ---- banner and medium rectangle (AdsManagerBanner.cpp) ----
+  // The banner runs on the network of the settings' useBanner, the rectangle on that of useMRec (MAX,
+  // else AdMob). The facade forwards and remembers what the game asked for, so that a full-screen ad
+  // can hide both and put back what was standing. Without a facade each call only makes sure one
+  // exists (CheckInstance). A player who sees no ads (IsNotShowAds), and a build under store review,
+  // get no ShowBanner nor ShowMrec, and a request stays unchanged; in review InitBanner does nothing
+  // either.
   static void InitBanner();
+  static void ShowBanner();
+  static void HideBanner();
+  // Destroys the network's banner; the request stays as it was.
+  static void DestroyBanner();
+  static void ShowMrec(BannerPos position, AdPositionOffset offsetPosition);
+  static void HideMrec();
   static bool IsShowMrecRequest();
   static void SetIsShowMrecRequest(bool on);
+  static BannerPos lastMrecPos();
+  static AdPositionOffset lastOffsetPosition();
+  // The panels that make room for the banner, in the order they were created.
+  static const std::vector<AdsBannerArea*>& AdsBannerAreaList();
+  static void JoinBannerArea(AdsBannerArea* area);
+  static void LeaveBannerArea(AdsBannerArea* area);
+  // The banner space, in steps of 0.125 s of game time: shows or hides the banner placeholders by
+  // whether the player gets a banner (not in review either), waits for the interface root to have a height, moves every
+  // registered panel clear of the banner (customSafeBannerArea over the root's height) or back to its
+  // designed place, and destroys the banner of a player who gets none. Ends at once without a
+  // facade or with no banner network. Several passes may run at once; each applies the same values.
+  static engine::Routine UpdateBannerArea();
+
   static std::int32_t TotalInterSuccess();
   static void SetTotalInterSuccess(std::int32_t v);
   static std::int32_t TotalRewardSuccess();

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.hpp"
 #include "ads/AdsToast.hpp"
 #include "ads/adapters/AdmobHelper.hpp"
+#include "ads/adapters/AdmobMrec.hpp"
 #include "ads/adapters/IronHelper.hpp"
 #include "ads/adapters/MaxHelper.hpp"
 #include "engine/resources/Resources.hpp"
@@ -37,7 +38,9 @@ engine::GameObject* BuildAdsManager(engine::Transform* parent) {
   manager->adsToast = BuildOverlay(go);
   manager->iron = go->AddComponent<IronHelper>();
   manager->max = go->AddComponent<MaxHelper>();
-  manager->admob = go->AddComponent<AdmobHelper>();
+  auto* admob = go->AddComponent<AdmobHelper>();
+  admob->mRec = engine::GameObject::Create("AdmobMrec", go->transform())->AddComponent<AdmobMrec>();
+  manager->admob = admob;
   return go;
 }
 

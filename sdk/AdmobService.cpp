@@ -26,6 +26,24 @@ std::string_view ToString(AdmobAdapterStatus::State state) {
   return state == AdmobAdapterStatus::State::Ready ? "Ready" : "NotReady";
 }
 
+std::string_view ToString(AdmobAdSize size) {
+  switch (size) {
+    case AdmobAdSize::Banner: return "Banner";
+    case AdmobAdSize::AdaptiveFullWidth: return "AdaptiveBanner";
+    case AdmobAdSize::MediumRectangle: return "MediumRectangle";
+  }
+  return "Unknown";
+}
+
+std::string_view ToString(AdmobAdPosition position) {
+  switch (position) {
+    case AdmobAdPosition::Top: return "Top";
+    case AdmobAdPosition::Bottom: return "Bottom";
+    case AdmobAdPosition::Center: return "Center";
+  }
+  return "Unknown";
+}
+
 bool AdmobScript::Throws(AdmobCall call) const {
   return std::find(throwOn.begin(), throwOn.end(), call) != throwOn.end();
 }
@@ -100,6 +118,111 @@ void AdmobAd::Play(std::function<void(const AdmobReward&)> onReward) {
   }
 }
 
+// ---- banner views ----
+
+namespace {
+
+constexpr float kBannerHeightDp = 50.0f;
+constexpr float kBannerWidthDp = 320.0f;
+constexpr float kMrecWidthDp = 300.0f;
+constexpr float kMrecHeightDp = 250.0f;
+
+std::string ViewName(AdmobAdSize size, const std::string& unitId) {
+  return std::string(size == AdmobAdSize::MediumRectangle ? "MediumRectangle " : "Banner ") + unitId;
+}
+
+}  // namespace
+
+AdmobBannerView::AdmobBannerView(AdmobService& service, std::string unitId, AdmobAdSize size,
+                                 AdmobAdPosition position)
+    : service_(service), unitId_(std::move(unitId)), size_(size), position_(position) {}
+
+std::string AdmobBannerView::Describe() const { return ViewName(size_, unitId_); }
+
+void AdmobBannerView::LoadAd(const AdmobAdRequest& request) {
+  service_.Record("Load " + Describe());
+  service_.ThrowIfScripted(AdmobCall::Load, "load");
+  request_ = request;
+  const int load = ++load_;
+  loaded_ = false;
+  paid_ = false;
+  const AdLoadScript outcome = service_.script.NextLoad(unitId_);
+  const std::shared_ptr<AdmobBannerView> self = shared_from_this();
+  service_.Raise(self, outcome.delaySeconds, [self, load, outcome]() -> AdEventQueue::Raise {
+    if (load != self->load_) return {};
+    if (!outcome.fills) {
+      return [event = self->OnBannerAdLoadFailed, error = AdmobLoadError{outcome.errorCode, outcome.errorMessage}]() mutable {
+        event(error);
+      };
+    }
+    self->loaded_ = true;
+    self->PayWhenOnScreen();
+    return [event = self->OnBannerAdLoaded]() mutable { event(); };
+  });
+}
+
+void AdmobBannerView::PayWhenOnScreen() {
+  if (!loaded_ || !visible_ || paid_) return;
+  paid_ = true;
+  const int load = load_;
+  const std::shared_ptr<AdmobBannerView> self = shared_from_this();
+  const AdmobAdValue value{service_.script.bannerValueMicros, "USD"};
+  service_.Raise(self, service_.script.bannerPaidSeconds, [self, load, value]() -> AdEventQueue::Raise {
+    if (load != self->load_) return {};
+    if (!self->visible_) {  // hidden meanwhile: paid once it is back on screen
+      self->paid_ = false;
+      return {};
+    }
+    return [event = self->OnAdPaid, value]() mutable { event(value); };
+  });
+}
+
+void AdmobBannerView::Show() {
+  service_.Record("Show " + Describe());
+  visible_ = true;
+  PayWhenOnScreen();
+}
+
+void AdmobBannerView::Hide() {
+  service_.Record("Hide " + Describe());
+  visible_ = false;
+}
+
+void AdmobBannerView::Destroy() {
+  service_.Record("Destroy " + Describe());
+  service_.ThrowIfScripted(AdmobCall::Destroy, "destroy");
+  destroyed_ = true;
+  visible_ = false;
+}
+
+void AdmobBannerView::SetPosition(AdmobAdPosition position) {
+  service_.Record("Position " + Describe() + " " + std::string(ToString(position)));
+  position_ = position;
+  custom_.reset();
+}
+
+void AdmobBannerView::SetPosition(int x, int y) {
+  service_.Record("Position " + Describe() + " " + std::to_string(x) + "," + std::to_string(y));
+  custom_ = CustomPosition{x, y};
+}
+
+float AdmobBannerView::GetWidthInPixels() const {
+  float dp = kBannerWidthDp;
+  if (size_ == AdmobAdSize::MediumRectangle) dp = kMrecWidthDp;
+  else if (size_ == AdmobAdSize::AdaptiveFullWidth) dp = service_.script.safeWidthDp > 0 ? service_.script.safeWidthDp : kBannerWidthDp;
+  return dp * service_.script.pixelsPerDp;
+}
+
+float AdmobBannerView::GetHeightInPixels() const {
+  return (size_ == AdmobAdSize::MediumRectangle ? kMrecHeightDp : kBannerHeightDp) * service_.script.pixelsPerDp;
+}
+
+void AdmobBannerView::Click() {
+  if (destroyed_ || !visible_ || !loaded_) return;
+  const std::shared_ptr<AdmobBannerView> self = shared_from_this();
+  service_.Raise(self, 0.0f, [self]() -> AdEventQueue::Raise { return [event = self->OnAdClicked]() mutable { event(); }; });
+}
+
 // ---- the service ----
 
 AdmobService& AdmobService::Current() { return engine::Runtime::Current().Service<AdmobService>(); }
@@ -109,6 +232,11 @@ const std::string& AdmobService::TestUnitId(AdmobFormat format, AdmobPlatform pl
       {"standin-test/android/interstitial", "standin-test/android/rewarded", "standin-test/android/rewarded-interstitial"},
       {"standin-test/ios/interstitial", "standin-test/ios/rewarded", "standin-test/ios/rewarded-interstitial"}};
   return ids[platform == AdmobPlatform::IOS ? 1 : 0][static_cast<int>(format)];
+}
+
+const std::string& AdmobService::TestBannerUnitId(AdmobPlatform platform) {
+  static const std::string ids[2] = {"standin-test/android/banner", "standin-test/ios/banner"};
+  return ids[platform == AdmobPlatform::IOS ? 1 : 0];
 }
 
 void AdmobService::SetRaiseAdEventsOnMainThread(bool on) {
@@ -145,6 +273,13 @@ void AdmobService::Load(AdmobFormat format, const std::string& unitId, const Adm
   });
 }
 
+std::shared_ptr<AdmobBannerView> AdmobService::CreateBannerView(const std::string& unitId, AdmobAdSize size,
+                                                                AdmobAdPosition position) {
+  auto view = std::make_shared<AdmobBannerView>(*this, unitId, size, position);
+  Record("Create " + ViewName(size, unitId) + " " + std::string(ToString(position)));
+  return view;
+}
+
 void AdmobService::ThrowIfScripted(AdmobCall call, const char* what) const {
   if (script.Throws(call)) throw ServiceException(-1, std::string("The stand-in was scripted to fail to ") + what + ".");
 }
@@ -158,6 +293,14 @@ void AdmobService::Raise(const std::shared_ptr<const AdmobAd>& ad, float atSecon
                          std::function<AdEventQueue::Raise()> prepare) {
   events_.Schedule(atSeconds, EventThread(), [ad, prepare = std::move(prepare)]() -> AdEventQueue::Raise {
     if (ad->destroyed()) return {};
+    return prepare();
+  });
+}
+
+void AdmobService::Raise(const std::shared_ptr<const AdmobBannerView>& view, float atSeconds,
+                         std::function<AdEventQueue::Raise()> prepare) {
+  events_.Schedule(atSeconds, EventThread(), [view, prepare = std::move(prepare)]() -> AdEventQueue::Raise {
+    if (view->destroyed()) return {};
     return prepare();
   });
 }

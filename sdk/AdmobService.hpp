@@ -73,7 +73,7 @@ class AdmobBannerView : public std::enable_shared_from_this<AdmobBannerView> {
     friend bool operator==(const CustomPosition&, const CustomPosition&) = default;
   };
 
-  AdmobBannerView(AdmobService& service, std::string unitId, AdmobAdSize size, AdmobAdPosition position, int serial);
+  AdmobBannerView(AdmobService& service, std::string unitId, AdmobAdSize size, AdmobAdPosition position);
 
   const std::string& unitId() const { return unitId_; }
   AdmobAdSize size() const { return size_; }
@@ -115,7 +115,6 @@ class AdmobBannerView : public std::enable_shared_from_this<AdmobBannerView> {
   AdmobAdPosition position_;
   std::optional<CustomPosition> custom_;
   AdmobAdRequest request_;
-  int serial_;
   int load_ = 0;  // which load is current; a paid event of an older load is dropped
   bool visible_ = true;
   bool loaded_ = false;
@@ -130,6 +129,8 @@ class AdmobService : public engine::RuntimeService {
 
   static AdmobService& Current();
   static const std::string& TestUnitId(AdmobFormat format, AdmobPlatform platform);
+  // The published test banner, for banner views of either size.
+  static const std::string& TestBannerUnitId(AdmobPlatform platform);
 
   void SetRaiseAdEventsOnMainThread(bool on);
   void SetIosAppPauseOnBackground(bool on);

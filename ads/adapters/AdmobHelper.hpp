@@ -12,6 +12,17 @@
 // The network is asked to raise its events on the main thread; each handler also takes its
 // arguments to the main thread itself (OnMainThread), so an event raised elsewhere changes nothing
 // off it. Handlers are registered on each loaded ad just before it is shown.
+//
+// The banner (AdmobBanner.cpp): each load destroys the current view and creates a new one, the
+// standard 320 x 50 banner or the adaptive banner of the full width, at the top for a TopCenter
+// banner position and at the bottom otherwise. A loaded banner stays hidden unless the facade holds
+// a banner request. The unit id moves on to the next of the list after a failed load (with three
+// timed retries in the whole run, 5, 10 and 15 s after the failure), after a click (reloaded 1 s
+// later) and after the configuration's number of paid impressions (reloaded after its reload time);
+// every reload is the one named invocation "BannerLoad", so only the latest is pending.
+//
+// The medium rectangle is the unit `mRec` (AdmobMrec): shown when it has a view ready, else loaded
+// from this platform's rectangle ids and shown as soon as it loads, with a time-out of 5 s.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,16 +31,22 @@
 
 #include "ads/adapters/AdsBase.hpp"
 #include "ads/adapters/IAdmobAdapter.hpp"
+#include "engine/core/Ref.hpp"
 #include "sdk/AdmobTypes.hpp"
 
 namespace sdk {
 class AdmobAd;
+class AdmobBannerView;
 }
+class AdmobMrec;
 struct AdUnitId;
 
 class AdmobHelper : public AdsBase<AdmobHelper>, public IAdmobAdapter {
  public:
   static constexpr float kRewardInterRetryStepSeconds = 15.0f;
+  static constexpr float kBannerClickReloadSeconds = 1.0f;
+  static constexpr float kMrecTimeOutSeconds = 5.0f;
+  static constexpr const char* kBannerLoadName = "BannerLoad";
 
   bool isInit = false;
   bool isInitializing = false;
@@ -49,7 +66,19 @@ class AdmobHelper : public AdsBase<AdmobHelper>, public IAdmobAdapter {
   std::int32_t adRewardInterUnitIdIndex = 0;
   std::vector<std::string> adRewardInterUnitIdList;
 
+  std::shared_ptr<sdk::AdmobBannerView> bannerView;
+  bool useCollapsible = false;
+  std::int32_t adBannerAdUnitIdIndex = 0;
+  std::int32_t adUseBannerSwitchCount = 0;  // paid impressions since the last switch of unit id
+  std::vector<std::string> adBannerAdUnitIdList;
+  engine::Ref<AdmobMrec> mRec;
+
   AdmobHelper();
+
+  // Takes the device's scale and safe width from the network.
+  void Start() override;
+  // Places the banner again when the game comes back.
+  void OnApplicationPause(bool paused) override;
 
   // Initialises the network once and tells `onInitDone` the outcome twice: when the network answers
   // and when the routine ends (false twice without consent, which also queues a consent run). A
@@ -100,12 +129,23 @@ class AdmobHelper : public AdsBase<AdmobHelper>, public IAdmobAdapter {
   void ShowRewardedInterstitial(AdResultCallback onSuccess, const std::string& placementName,
                                 const std::string& itemName) override;
 
-  // The banner is not built yet: nothing is shown.
-  void BannerInit() override {}
-  void BannerLoad() override {}
-  void BannerShow() override {}
-  void BannerHide() override {}
-  void BannerDestroy() override {}
+  // Nothing for a player who sees no ads or before the network is up; else takes this platform's
+  // banner ids and loads.
+  void BannerInit() override;
+  void BannerLoad() override;
+  void BannerShow() override;
+  void BannerHide() override;
+  void BannerDestroy() override;
+  // Places the banner view by the ads settings.
+  void UpdateBannerPos();
+  // Places `view` at `position` plus `offset` (AdmobPlacement) at the main-thread dispatcher's next
+  // pass; a missing view is an error there ("Ad NULL").
+  static void SetAdCustomPosition(std::shared_ptr<sdk::AdmobBannerView> view, BannerPos position,
+                                  AdPositionOffset offset);
+
+  void MrecShow(BannerPos position, AdPositionOffset offset, const std::string& placementName,
+                const std::string& itemName) override;
+  void MrecHide() override;
 
  private:
   // One format's load: the parts that differ between the three formats.
@@ -144,6 +184,13 @@ class AdmobHelper : public AdsBase<AdmobHelper>, public IAdmobAdapter {
   };
   engine::Routine ShowFormat(ShowSteps steps, AdResultCallback onSuccess, std::string placementName,
                              std::string itemName);
+  void OnBannerAdLoaded();
+  void OnBannerAdLoadFailed(const sdk::AdmobLoadError& error);
+  void OnBannerClicked();
+  void OnBannerPaid(const sdk::AdmobAdValue& value);
+  // Moves on to the next banner id and replaces the pending "BannerLoad" with one `seconds` away.
+  void ReloadNextBanner(float seconds);
+
   // The unit-id list of this platform in the ads settings.
   static const AdUnitId& PlatformIds();
   void Log(const std::string& text) const;

@@ -1,14 +1,16 @@
 #pragma once
 // What the facade asks of the AdMob adapter beyond every adapter's operations: its initialisation,
-// which the facade waits for before it starts the next network, and the rewarded interstitial. Its
+// which the facade waits for before it starts the next network, the rewarded interstitial and the
+// medium rectangle. Its
 // show entries start the matching show routine on the adapter's own component.
 #include <functional>
 #include <string>
 
 #include "ads/adapters/IAdsBase.hpp"
+#include "ads/adapters/IMrecAdapter.hpp"
 #include "engine/core/Routine.hpp"
 
-class IAdmobAdapter : public virtual IAdsBase {
+class IAdmobAdapter : public virtual IAdsBase, public IMrecAdapter {
  public:
   // Initialises the SDK; ends once it has answered, after calling `onInitDone` with the outcome.
   virtual engine::Routine DOInit(std::function<void(bool success)> onInitDone) = 0;

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "ads/adapters/AdsBase.hpp"
+#include "ads/adapters/IMrecAdapter.hpp"
 
-class MaxHelper : public AdsBase<MaxHelper> {
+class MaxHelper : public AdsBase<MaxHelper>, public IMrecAdapter {
  public:
   std::string SDK_KEY;  // not consulted
   std::string interId;
@@ -53,7 +54,9 @@ class MaxHelper : public AdsBase<MaxHelper> {
   // as placement and item, no unit id).
   void SetStatusRectangle(AdEvent value);
   void MrecShow();
-  void MrecHide() {}
+  // The network places its rectangle itself: the position is not used.
+  void MrecShow(BannerPos, AdPositionOffset, const std::string&, const std::string&) override { MrecShow(); }
+  void MrecHide() override {}
 
  private:
   engine::Routine ShowFailedRoutine(AdResultCallback onSuccess, AdType type);

@@ -1,5 +1,11 @@
 #include "content/interface/AppInterface.hpp"
 
+// ---- banner space ----
+#include "ads/AdsBannerArea.hpp"
+#include "ads/AdsBannerObj.hpp"
+#include "engine/ui/AspectRatioFitter.hpp"
+// ---- end banner space ----
+
 #include "content/interface/Widgets.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
@@ -48,6 +54,7 @@ engine::GameObject* AppInterface::Build() {
   root->AddComponent<engine::ui::Canvas>();
   root->AddComponent<UIAnimManager>();
   engine::DontDestroyOnLoad(root);
+  BuildBannerSpace(root);
   BuildShopPopup(root);
   BuildSettingsPopup(root);
   BuildReviewPopups(root);
@@ -56,6 +63,24 @@ engine::GameObject* AppInterface::Build() {
   BuildMessageBox(root);
   return root;
 }
+
+// ---- banner space ----
+void AppInterface::BuildBannerSpace(engine::GameObject* root) {
+  // The placeholder spans the shorter side of a frame the screen's size, at the bottom.
+  engine::GameObject* frame = widgets::Rect("AdsBannerFrame", root, {}, widgets::RectOf(root)->sizeDelta());
+  engine::GameObject* banner = widgets::Rect("AdsBanner", frame, {}, {});
+  widgets::RectOf(banner)->set_anchorMin({0.5f, 0.0f});
+  widgets::RectOf(banner)->set_anchorMax({0.5f, 0.0f});
+  widgets::RectOf(banner)->set_pivot({0.5f, 0.0f});
+  banner->AddComponent<engine::ui::AspectRatioFitter>();
+  banner->AddComponent<AdsBannerObj>();
+  // Stretched over the root before it registers, so its designed anchors are the whole screen.
+  engine::GameObject* area = widgets::Rect(kScreenAreaName, root, {}, {});
+  widgets::RectOf(area)->set_anchorMin({0.0f, 0.0f});
+  widgets::RectOf(area)->set_anchorMax({1.0f, 1.0f});
+  area->AddComponent<AdsBannerArea>();
+}
+// ---- end banner space ----
 
 void AppInterface::BuildMessageBox(engine::GameObject* root) {
   UIAnim* anim = PopupPanel("PopupMessage", root, {900.0f, 700.0f});

@@ -5,7 +5,10 @@
 // popup, the rating prompt and the feedback form, the mission offer and the mini-mission reward
 // popups, whose
 // controls the music, sound, haptics and quality services (created here) bind themselves to. Widget
-// names are the paths a player's clicks (and the UI driver) go by:
+// names are the paths a player's clicks (and the UI driver) go by. The banner space comes first: the
+// placeholder that measures the banner (AdsBannerFrame/AdsBanner) and the full-screen area that
+// keeps clear of it (ScreenArea), under which full screens go; popups stay centred over everything.
+//   UIManager/AdsBannerFrame/AdsBanner, UIManager/ScreenArea
 //   UIManager/PopupMessage/{Title, Message, ButtonConfirm/Text, ButtonCancel/Text}
 //   UIManager/PopupSettings/{MusicSlider, SoundSlider, VibrationToggle, ButtonClose,
 //                            Quality/{QualityStatus, QualityPrev, QualityNext, QualityReset}}
@@ -21,8 +24,10 @@ class GameObject;
 class AppInterface {
  public:
   static constexpr const char* kRootName = "UIManager";
+  static constexpr const char* kScreenAreaName = "ScreenArea";
 
   static engine::GameObject* Build();
+  static void BuildBannerSpace(engine::GameObject* root);
   static void BuildMessageBox(engine::GameObject* root);
   static void BuildSettingsPopup(engine::GameObject* root);
   static void BuildReviewPopups(engine::GameObject* root);

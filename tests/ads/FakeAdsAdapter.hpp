@@ -73,11 +73,19 @@ class FakeAdsAdapter : public engine::MonoBehaviour, public IAdmobAdapter {
   }
   void RewardOnReady(const AdsNetworkObject&) override {}
   void InterOnReady(const AdsNetworkObject&) override {}
-  void BannerInit() override {}
-  void BannerLoad() override {}
-  void BannerShow() override {}
-  void BannerHide() override {}
-  void BannerDestroy() override {}
+  // The banner and rectangle calls, apart from `calls`.
+  std::vector<std::string> bannerCalls;
+  void BannerInit() override { bannerCalls.push_back("BannerInit"); }
+  void BannerLoad() override { bannerCalls.push_back("BannerLoad"); }
+  void BannerShow() override { bannerCalls.push_back("BannerShow"); }
+  void BannerHide() override { bannerCalls.push_back("BannerHide"); }
+  void BannerDestroy() override { bannerCalls.push_back("BannerDestroy"); }
+  void MrecShow(BannerPos position, AdPositionOffset offset, const std::string& placementName,
+                const std::string& itemName) override {
+    bannerCalls.push_back("MrecShow:" + Name(position) + ":" + std::to_string(offset.x) + "," + std::to_string(offset.y) +
+                          ":" + placementName + "/" + itemName);
+  }
+  void MrecHide() override { bannerCalls.push_back("MrecHide"); }
 };
 
 }  // namespace tarmac::test
