@@ -124,7 +124,8 @@ engine::Routine AdsSplash::IEAutoClose(float seconds) {
     if (remaining <= kCountDownShownSeconds) {
       AdsToast::SetUpdate("Auto close and show later in " + ToString(engine::Mathf::RoundToInt(remaining)) + "s", 0.90f,
                           0.0f, false);
-      if (tempAge >= kConfirmMinAge && tempAge <= kConfirmMaxAge) SetShown(yearConfirmButton, true);
+      // Shown only while the last age tried may confirm, so a year moved past it hides it again.
+      SetShown(yearConfirmButton, tempAge >= kConfirmMinAge && tempAge <= kConfirmMaxAge);
     }
     co_await engine::NextFrame{};
   }

@@ -21,6 +21,7 @@ class BirthYearScreen : public AdsTest {
  protected:
   BirthYearScreen() {
     engine::Clock::SetFixed(engine::Clock::FromDate(kYear, 6, 1));
+    ReadyGateway();
     RegisterSettings();
     splash = StartUp::Build()->GetComponent<AdsSplash>();
     // The screen alone, as the start-up's hand-over shows it, without the rest of the sequence.
@@ -93,8 +94,9 @@ TEST_F(BirthYearScreen, ConfirmingStoresTheYearAndTheScreenIsNotOfferedAgain) {
 TEST_F(BirthYearScreen, AnAgeOfFiftyOrMoreIsNeverConfirmable) {
   Open();
   for (int i = 0; i < 34; ++i) splash->yearPrevButton->Press();  // age 50
-  StepSeconds(5.5f);
+  StepSeconds(4.9f);
   EXPECT_FALSE(ConfirmShown());
+  StepSeconds(1.1f);
   EXPECT_FALSE(splash->actionScreen->activeSelf());
   EXPECT_FALSE(GameSettings::Has(SettingsKeys::YEAR_SELECTED.name));
   EXPECT_FALSE(Logged(AnalyticsEvents::YEAR_CONFIRM_AUTO_CLOSE));
