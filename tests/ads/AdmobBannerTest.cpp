@@ -169,6 +169,16 @@ TEST_F(AdmobBannerTest, APlayerWhoSeesNoAdsGetsNoBannerAndLosesTheOneShown) {
   EXPECT_EQ(Calls("Create").size(), 1u);
 }
 
+TEST_F(AdmobBannerTest, PlacingNoViewFailsInThePlacementStepAlone) {
+  Start();
+  AdmobHelper::SetAdCustomPosition(nullptr, BannerPos::Center, {});
+  Run(0.1f);
+  bool logged = false;
+  for (const std::string& line : log->messages())
+    logged = logged || line.find("Ad NULL") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
 // ---- the medium rectangle ----
 
 class AdmobMrecTest : public AdmobBannerTest {
