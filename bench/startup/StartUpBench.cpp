@@ -1,5 +1,5 @@
 // The start-up of the default game, from the first scene to free roam, as the executable runs it
-// with every outside service answering.
+// with every outside service answering. Time is wall time; the CPU column is the main thread's.
 //   BM_StartUpToFreeRoam  the work of one launch in a fresh data folder: the data load, the services,
 //                         consent, the ad networks, the opening interstitial (loaded and shown), the
 //                         main and game scenes and the gameplay controller's start. Frames are
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ads/startup/AdsSplash.hpp"
 #include "content/DefaultContent.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/device/Application.hpp"
@@ -39,10 +40,11 @@ void BM_StartUpToFreeRoam(benchmark::State& state) {
       state.ResumeTiming();
       RegisterDefaultContent();
       engine::SceneManager::LoadScene(0);
-      for (frames = 0; frames < kFrameLimit && GameStateManager::CurrentState() != GameState::Play; ++frames)
-        runtime.Frames(1, kFrame);
+      // The game scene's controller enters free roam at once; the start-up ends after it.
+      const auto starting = [] { return AdsSplash::IsShowing() || GameStateManager::CurrentState() != GameState::Play; };
+      for (frames = 0; frames < kFrameLimit && starting(); ++frames) runtime.Frames(1, kFrame);
       state.PauseTiming();
-      if (GameStateManager::CurrentState() != GameState::Play) state.SkipWithError("the game did not reach free roam");
+      if (starting()) state.SkipWithError("the game did not reach free roam");
     }
     state.ResumeTiming();
   }
