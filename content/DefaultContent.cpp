@@ -10,6 +10,7 @@
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/GarageScene.hpp"
 #include "content/scenes/MainScene.hpp"
+#include "content/scenes/RouteGuide.hpp"
 #include "content/scenes/SplashScene.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -23,6 +24,7 @@ void RegisterDefaultContent() {
   CityLevelMap::Register(CityScene::kFreeRoamLevel, CityScene::kLayout);
   FakePlayerContent::Register();
   TrafficCars::Register();
+  RouteGuide::Register();
   RegisterAdsManagerTemplate();
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);
