@@ -5,6 +5,7 @@
 #include "ads/AdsManager.hpp"
 #include "ads/AdsSettings.hpp"
 #include "ads/AdsToast.hpp"
+#include "ads/startup/AdsSplash.hpp"
 #include "ads/startup/UMP.hpp"
 #include "cars/DriverGameLink.hpp"
 #include "cars/PlayerCarRepair.hpp"
@@ -58,10 +59,10 @@ class AdsAttributionSettings : public AttributionSettingsLink {
   }
 };
 
-// The app flow's interstitials go to the ads facade. No start-up splash is shown yet.
+// The app flow waits for the start-up and asks the ads facade for its interstitials.
 class AdsForAppFlow : public AppFlowAds {
  public:
-  bool SplashIsShowing() override { return false; }
+  bool SplashIsShowing() override { return AdsSplash::IsShowing(); }
   void ShowInterstitial(std::function<void()> onRewardedShow, const std::string& placementName,
                         const std::string& itemName, bool forceToShow) override {
     AdsManager::ShowInterstitial(

@@ -63,6 +63,11 @@ class FreeRoam : public HubTest {
 };
 
 TEST_F(FreeRoam, TenMinutesOfFreeRoamOfferMissionsOnTheirTimerWithTheCarOnTheRoad) {
+  // A player who bought the ad removal: no ad stops the game clock, so the offers keep its pace alone.
+  GameData saved;
+  saved.userData.set_versionCurrent(SplashScene::kBundleVersion);
+  saved.userData.set_isRemovedAds(true);
+  WriteSave(saved);
   engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
   float playFrom = -1.0f;
   int offRoad = 0, samples = 0;
