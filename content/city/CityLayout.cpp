@@ -54,7 +54,7 @@ std::optional<CityLayout> CityLayout::Load(const std::string& path) {
     return QuestZone{r.Text("stageID"), r.Point("center"), r.Point("size"), r.Number("timeAccept", 5.0f)};
   });
   city.trafficLights =
-      Entries<Vector2>(root, "trafficLights", path, [](EntryReader& r) { return r.Place("at"); });
+      Entries<engine::Vector2>(root, "trafficLights", path, [](LayoutReader& r) { return r.Place("at"); });
   if (root.contains("startPoint")) {
     LayoutReader start(root["startPoint"], "startPoint", kWhat, path);
     const Pose pose = start.Pose();
