@@ -6,6 +6,7 @@
 #include "content/scenes/CityCamera.hpp"
 #include "content/city/CityBuilder.hpp"
 #include "content/city/CityLayout.hpp"
+#include "content/interface/DrivingInterface.hpp"  // driving interface
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "gameplay/GameplayController.hpp"
@@ -27,4 +28,5 @@ void CityScene::Build(engine::Scene& /*scene*/) {
   gameplay->_player = player;
   gameplay->racingManager = racing;
   CityCamera::Build(root->transform());
+  DrivingInterface::Build();  // driving interface
 }
