@@ -83,23 +83,24 @@ void BuildDashboard(engine::GameObject* root) {
 }
 
 void FunctionButton(engine::GameObject* parent, UIDashboardButton::ButtonType type, float y) {
-  engine::GameObject* go = widgets::Panel(UIDashboardButton::TypeName(type), parent, {0.0f, y}, {110.0f, 100.0f});
+  engine::GameObject* go = widgets::Panel(UIDashboardButton::TypeName(type), parent, {0.0f, y}, {100.0f, 85.0f});
   go->SetActive(false);
   auto* button = go->AddComponent<UIDashboardButton>();
   button->_buttonType = type;
   button->image = go->GetComponent<engine::ui::Image>();
-  button->objectON = Picture("On", go, {}, {90.0f, 80.0f})->gameObject();
-  button->objectOFF = Picture("Off", go, {}, {90.0f, 80.0f})->gameObject();
+  button->objectON = Picture("On", go, {}, {80.0f, 70.0f})->gameObject();
+  button->objectOFF = Picture("Off", go, {}, {80.0f, 70.0f})->gameObject();
   go->SetActive(true);
 }
 
 void BuildFunctionButtons(engine::GameObject* root) {
   engine::GameObject* go = widgets::Rect("Functions", root, {-470.0f, 0.0f}, {120.0f, 900.0f});
   using Type = UIDashboardButton::ButtonType;
-  float y = 390.0f;
-  for (Type type : {Type::ABS, Type::ESP, Type::TCS, Type::SH, Type::Headlights, Type::SlowMo, Type::Park}) {
+  float y = 420.0f;
+  for (Type type : {Type::ABS, Type::ESP, Type::TCS, Type::SH, Type::Headlights, Type::LeftIndicator,
+                    Type::RightIndicator, Type::HazardLights, Type::SlowMo, Type::Park}) {
     FunctionButton(go, type, y);
-    y -= 125.0f;
+    y -= 95.0f;
   }
 }
 

@@ -7,7 +7,8 @@
 //   DrivingUI/Dashboard/{SpeedValue, SpeedLabel, GearValue, GearSign, RPM, HP/{Filler, Value},
 //                        ButtonReset, ButtonTeleport, ButtonRepair, ButtonSkip, ButtonHome,
 //                        MiniMap/Warning, Displays, QuestStats/{TimeOut, CarOrder, Collisions}}
-//   DrivingUI/Functions/{ABS, ESP, TCS, SH, Headlights, SlowMo, Park}
+//   DrivingUI/Functions/{ABS, ESP, TCS, SH, Headlights, LeftIndicator, RightIndicator, HazardLights,
+//                        SlowMo, Park}, each with its On and Off pictures
 //   DrivingUI/Boosters/{Nitro, Shield}/{Booster/{Stock/Count, Progress}, ButtonAds/Text}
 //   DrivingUI/Controls/TouchPanel/{Left, Right, Gas, Brake, Handbrake}
 //   DrivingUI/Controls/WheelPanel/{Wheel, Gas, Brake, Handbrake}
