@@ -45,6 +45,8 @@ void CarContact::CarOnCollision(const engine::Collision& collision, ContactObjec
     if (engine::Rigidbody* rigid = car->rigid()) rigid->set_freezeRotation(false);
 }
 
+void CarContact::CarContactObject(ContactObjectBase* obj) { CarOnCollision(engine::Collision{}, obj); }
+
 int CarContact::DamageOf(float impulse, bool police) const {
   const int damage = static_cast<int>(std::ceil(std::max(impulse / strongHit, 0.0f)));
   return police ? std::max(damage, kPoliceMinDamage) : damage;

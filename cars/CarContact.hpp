@@ -42,7 +42,9 @@ class CarContact : public CarContactBase {
   void CarOnTriggerEnter(ContactObjectBase* obj);
   void CarOnTriggerExit(ContactObjectBase* obj);
   void CarOnCollision(const engine::Collision& collision, ContactObjectBase* obj);
-  void CarContactObject(ContactObjectBase*) {}
+  // A contact made on the car's behalf without a collision (a prop hit hard, a box): an accepted one
+  // leaves the object no collision.
+  void CarContactObject(ContactObjectBase* obj);
   void CarController_OnVelkoCarCollision(vehicle::CarController* car, const engine::Collision& collision);
 
   // Set-up tools: `body` becomes the first mesh collider among the car's children, and its object

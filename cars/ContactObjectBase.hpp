@@ -10,7 +10,8 @@ class ContactObjectBase : public engine::MonoBehaviour {
  public:
   // The car touched the object; false when the object refuses it (its filters, no hits left).
   virtual bool Contact(PlayerControllerBase* car) = 0;
-  virtual void ContactExit(PlayerControllerBase* car) = 0;
+  // The car stopped touching it; false when the object refuses the exit.
+  virtual bool ContactExit(PlayerControllerBase* car) = 0;
 
   // The last collision of a car the object accepted.
   engine::Collision collision{};

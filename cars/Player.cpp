@@ -7,7 +7,7 @@
 #include "cars/CarUpgradeDatas.hpp"
 #include "cars/GameplaySettingManager.hpp"
 #include "cars/MiniMapController.hpp"
-#include "cars/RoadPointLink.hpp"
+#include "cars/RealtimePathFinding.hpp"
 #include "data/DataManager.hpp"
 #include "data/GameConfig.hpp"
 #include "data/UserData.hpp"
@@ -19,7 +19,6 @@
 #include "engine/resources/Prefab.hpp"
 #include "framework/GameSettings.hpp"
 #include "framework/SettingsKeys.hpp"
-#include "framework/Wiring.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/InputManager.hpp"
 #include "vehicle/VehiclePackage.hpp"
@@ -283,8 +282,9 @@ void Player::ResetCar() {
   engine::Transform* moving = body->transform();
   engine::Vector3 target = moving->position();
   const bool stayPut = car->ExitsQuestType(GameMode::Megaramp) || car->ExitsQuestType(GameMode::Trial);
-  if (RoadPointLink* roads = Wiring<RoadPointLink>::Get(); roads && !stayPut)
-    if (std::optional<engine::Vector3> road = roads->GetClosestPoint(target, kRoadArea)) target = *road;
+  if (!stayPut)
+    if (std::optional<engine::Vector3> road = RealtimePathFinding::GetClosestPoint(target, kRoadSearchRange))
+      target = *road;
   vehicle::VehiclePackage::Transport(target, engine::Quaternion::LookRotation(moving->forward(), engine::Vector3::up()));
   const bool overrode = body->overrideAutoReset;
   body->overrideAutoReset = true;

@@ -31,7 +31,7 @@ class Player : public engine::MonoBehaviour {
 
   static constexpr float kResetCooldown = 0.5f;  // s between manual resets
   static constexpr int kTeleportAllowance = 99999999;
-  static constexpr int kRoadArea = 1;
+  static constexpr float kRoadSearchRange = 1.0f;  // m around the car where the reset looks for a road
 
   // Raised with the new car after every build.
   engine::Event<PlayerControllerBase*> CarChanged;

@@ -7,9 +7,11 @@
 #include "content/PhysicsLayers.hpp"
 #include "content/TrafficCars.hpp"
 #include "content/city/CityLevelMap.hpp"
+#include "content/maps/MissionMap.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/GarageScene.hpp"
 #include "content/scenes/MainScene.hpp"
+#include "content/scenes/RouteGuide.hpp"
 #include "content/scenes/SplashScene.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -21,8 +23,10 @@ void RegisterDefaultContent() {
   PhysicsLayers::Define();
   CarModels::Register();
   CityLevelMap::Register(CityScene::kFreeRoamLevel, CityScene::kLayout);
+  MissionMap::Register();
   FakePlayerContent::Register();
   TrafficCars::Register();
+  RouteGuide::Register();
   RegisterAdsManagerTemplate();
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);

@@ -16,6 +16,7 @@
 #include "framework/PersonalDataConsent.hpp"
 #include "framework/Wiring.hpp"
 #include "gameplay/AppFlowAds.hpp"
+#include "gameplay/ChallengeHud.hpp"
 #include "gameplay/GameplayDriverLink.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LoadingOverlay.hpp"
@@ -25,6 +26,7 @@
 #include "ui/hud/UIFloatToast.hpp"
 #include "ui/UiLinks.hpp"
 #include "ui/missions/RewardedVideo.hpp"
+#include "ui/missions/UIMissionReward.hpp"
 #include "vehicle/VehiclePackage.hpp"
 
 namespace {
@@ -113,6 +115,22 @@ class TrafficReward : public TrafficRewardLink {
   }
 };
 
+// ---- world challenges (streaks): the live toast and the reward popup ----
+class ChallengeScreen : public ChallengeHud {
+ public:
+  void UpdateToastValue(const std::string& id, engine::Sprite* icon, const std::string& prefix, float value,
+                        const std::string& valueSubfix, const std::string& valueFormat, float value2,
+                        const std::string& value2Format, float lifeTime) override {
+    UIFloatToast::UpdateToastValue(id, icon, prefix, value, valueSubfix, valueFormat, value2, value2Format, true,
+                                   lifeTime);
+  }
+  void ShowMissionReward(GameMode type, float questValue, float targetValue, std::int32_t reward,
+                         const std::string& unit, float multiReward, int autoAcceptTime) override {
+    UIMissionReward::Show(type, questValue, targetValue, reward, unit, multiReward, autoAcceptTime);
+  }
+};
+// ---- end world challenges ----
+
 }  // namespace
 
 void WireGame() {
@@ -129,6 +147,7 @@ void WireGame() {
   Wiring<PlayerCarLink>::Wire(std::make_unique<PlayerCarRepair>());
   Wiring<TrafficRewardLink>::Wire(std::make_unique<TrafficReward>());
   Wiring<DriverGameLink>::Wire(std::make_unique<GameplayDriverLink>());
+  Wiring<ChallengeHud>::Wire(std::make_unique<ChallengeScreen>());  // world challenges (streaks)
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

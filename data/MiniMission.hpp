@@ -17,6 +17,8 @@ class MiniMission {
   std::int32_t totalCompleted = 0;  // 0 = never completed
   std::vector<MissionReward> rewards{MissionReward{MissionRewardType::SoftCurrency, 100}};
 
+  void Complete() { ++totalCompleted; }
+
   static constexpr SaveClass kSaveClass{"MiniMission", SaveLibrary::Game};
   static void SaveMembers(auto& self, auto& v) {
     v("name", self.name);

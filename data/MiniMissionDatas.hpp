@@ -10,6 +10,18 @@ class MiniMissionDatas {
  public:
   std::vector<MiniMission> list;
 
+  // The first mission of the mode not yet completed, else the mode's last mission; none when the
+  // mode has no mission.
+  MiniMission* GetCurrentMission(GameMode mode) {
+    MiniMission* last = nullptr;
+    for (MiniMission& mission : list) {
+      if (mission.mode != mode) continue;
+      if (mission.totalCompleted == 0) return &mission;
+      last = &mission;
+    }
+    return last;
+  }
+
   // For each saved mission, the first mission with its id takes its completion count; saved
   // missions without a match are skipped.
   void UpdateFromSaveData(const std::vector<MiniMission>& saved) {

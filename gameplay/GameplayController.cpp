@@ -4,6 +4,7 @@
 #include "cars/MiniMapController.hpp"
 #include "cars/Player.hpp"
 #include "cars/PlayerControllerBase.hpp"
+#include "cars/RealtimePathFinding.hpp"
 #include "data/DataManager.hpp"
 #include "data/StageDatas.hpp"
 #include "data/VehicleDatas.hpp"
@@ -134,6 +135,7 @@ void GameplayController::set_currentState(State value) {
 void GameplayController::EnterState(State entered) {
   switch (entered) {
     case State::FreeRun:
+      RealtimePathFinding::SetUpdate(RealtimePathFinding::UpdateType::Path, false);
       if (Player* slot = _player.get()) slot->Run(-1);
       if (lastState == State::QuitMission) LogState();
       break;

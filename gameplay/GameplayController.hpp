@@ -322,7 +322,7 @@ class GameplayController : public engine::MonoBehaviour {
   // Makes the quest's stage and the quest current, then prepares it on the live controller.
   static void InitQuest(StageLevel& quest);
   // From an accepted quest to a running race: the mission map under "QuestMapHolder", the car at its
-  // start, the traffic reset, the opponents, the stage banner, the countdown, Ready, then Play.
+  // start, the route guide from the car to the map's target point, the traffic reset, the opponents, the stage banner, the countdown, Ready, then Play.
   engine::Routine PrepareQuest(StageLevel& quest);
   // Places the car at the map's first start point (taken off the map) and readies it on the route.
   void PlayerPrepareQuest(::LevelMap& map, WayPointContainer* route);
@@ -330,7 +330,8 @@ class GameplayController : public engine::MonoBehaviour {
   void StartMission(StageLevel& quest, int laps);
   // Plays the current mission again (GameState Restart); without one, back to the main scene.
   void RestartMainMission();
-  // The player quits the mission; refused while a result is pending or shown.
+  // The player quits the mission (the route guide line goes off); refused while a result is pending
+  // or shown.
   static void SkipMission();
   // The route guide line off and every police chase car back to traffic.
   void StopMissionUpdateComponent();

@@ -3,6 +3,7 @@
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelMap.hpp"
 #include "gameplay/RacingManager.hpp"
+#include "gameplay/level/FlyDistanceCounter.hpp"
 
 float GameplayDriverLink::raceTime() const {
   const RacingManager* racing = RacingManager::instance();
@@ -19,3 +20,5 @@ engine::Transform* GameplayDriverLink::ClosestResetPoint(engine::Vector3 positio
   ::LevelMap* map = GameplayController::LevelMap();
   return map ? map->GetClosestResetPoint(position, heightLimit) : nullptr;
 }
+
+void GameplayDriverLink::StopFlyDistance() { FlyDistanceCounter::StopCount(); }

@@ -8,6 +8,7 @@
 #include "cars/CarControlSetting.hpp"
 #include "cars/Player.hpp"
 #include "cars/PlayerControllerBase.hpp"
+#include "cars/RealtimePathFinding.hpp"
 #include "data/DataManager.hpp"
 #include "data/Stage.hpp"
 #include "data/StageDatas.hpp"
@@ -98,6 +99,11 @@ engine::Routine GameplayController::PrepareQuest(StageLevel& quest) {
   PlayerPrepareQuest(*map, map->WayPoint.get());
   PlayerControllerBase* car = PlayerController();
   if (car) car->SetupToRun(map->WayPoint.get());
+  if (const engine::Transform* target = map->targetQuestPoint.get()) {
+    RealtimePathFinding::set_useTrackPoint(true);
+    RealtimePathFinding::SetTrackTranform(car ? car->carTranform.get() : nullptr, target->position());
+    RealtimePathFinding::SetUpdate(RealtimePathFinding::UpdateType::Path, true);
+  }
   if (Urbix::TrafficSystem* traffic = trafficSystem()) {
     traffic->player = car ? car->transform() : nullptr;
     co_await traffic->ResetTraffic();
@@ -189,8 +195,10 @@ void GameplayController::RestartMainMission() {
 void GameplayController::SkipMission() {
   if (MissionEnded()) return;
   if (Player* slot = player()) slot->SkipMisstion();
+  RealtimePathFinding::SetUpdate(RealtimePathFinding::UpdateType::Path, false);
 }
 
 void GameplayController::StopMissionUpdateComponent() {
+  RealtimePathFinding::SetUpdate(RealtimePathFinding::UpdateType::Path, false);
   if (PoliceStationLink* police = Wiring<PoliceStationLink>::Get()) police->DeActivePolices();
 }

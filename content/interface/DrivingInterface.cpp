@@ -26,6 +26,7 @@
 #include "vehicle/MobileButtons.hpp"
 #include "vehicle/SteeringWheelControl.hpp"
 #include "vehicle/TouchButton.hpp"
+#include "vehicle/VehiclePackage.hpp"
 
 namespace {
 
@@ -158,7 +159,8 @@ void BuildControls(engine::GameObject* root) {
 
   auto* tilt = ControlPanel<UIGyroController>("TiltPanel", go);
   driver->panels = {touch, wheel, tilt};
-  go->SetActive(true);
+  // Off the phones the package takes its controls elsewhere: the touch driver would overwrite them.
+  go->SetActive(vehicle::VehiclePackage::settings().mobileController);
 }
 
 void SchemeSwitch(const char* name, engine::GameObject* parent, engine::ui::ToggleGroup* group,

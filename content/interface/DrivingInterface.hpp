@@ -1,7 +1,8 @@
 #pragma once
 // The driving interface of a play scene, on its own canvas below the app-wide interface: the
 // dashboard with its function buttons, the booster buttons and the three touch control panels
-// (touch screen, steering wheel, tilt) with the package's touch driver; and, in the settings popup,
+// (touch screen, steering wheel, tilt) with the package's touch driver, present while the package's
+// on-screen controls are on (on phones); and, in the settings popup,
 // the control scheme switches with their sensitivity sliders. Widget names are the paths a player's
 // touches (and the UI driver) go by:
 //   DrivingUI/Dashboard/{SpeedValue, SpeedLabel, GearValue, GearSign, RPM, HP/{Filler, Value},

@@ -7,12 +7,16 @@
 #include "content/city/CityBuilder.hpp"
 #include "content/city/CityLayout.hpp"
 #include "content/interface/DrivingInterface.hpp"  // driving interface
+#include "content/scenes/RouteGuide.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/nav/NavMeshSurface.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/QuestZone.hpp"
 #include "gameplay/RacingManager.hpp"
 #include "gameplay/SimpleQuestZone.hpp"
+#include "gameplay/level/StatisticsQuestAirtime.hpp"
+#include "gameplay/level/StatisticsQuestDrift.hpp"
 
 void CityScene::Build(engine::Scene& /*scene*/) {
   engine::GameObject* root = engine::GameObject::Create(kRootName);
@@ -22,7 +26,11 @@ void CityScene::Build(engine::Scene& /*scene*/) {
   for (QuestZone* zone : root->GetComponentsInChildren<QuestZone>(true)) racing->questZones.emplace_back(zone);
   for (SimpleQuestZone* zone : root->GetComponentsInChildren<SimpleQuestZone>(true))
     racing->simpleQuestZones.emplace_back(zone);
+  if (auto* navigation = root->GetComponentInChildren<engine::NavMeshSurface>()) RouteGuide::Build(*navigation->gameObject());
   auto* player = engine::GameObject::Create("Player", root->transform())->AddComponent<Player>();
+  // The streak challenges run on the player's car slot.
+  player->gameObject()->AddComponent<StatisticsQuestAirtime>();
+  player->gameObject()->AddComponent<StatisticsQuestDrift>();
   auto* gameplay =
       engine::GameObject::Create("GameplayController", root->transform())->AddComponent<GameplayController>();
   gameplay->_player = player;

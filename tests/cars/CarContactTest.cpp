@@ -109,7 +109,10 @@ struct CountingObject : ContactObjectBase {
     ++entered;
     return hitsLeft-- > 0;
   }
-  void ContactExit(PlayerControllerBase*) override { ++exited; }
+  bool ContactExit(PlayerControllerBase*) override {
+    ++exited;
+    return true;
+  }
 };
 
 TEST_F(CarContactTest, RelaysReachContactObjectsAndStoreOnlyAcceptedCollisions) {

@@ -10,11 +10,13 @@
 #include "cars/GameplaySettingManager.hpp"
 #include "cars/Player.hpp"
 #include "cars/PlayerStatisticsId.hpp"
-#include "cars/RoadPointLink.hpp"
+#include "cars/RealtimePathFinding.hpp"
 #include "data/GameConfig.hpp"
 #include "data/PaintDatasListener.hpp"
 #include "data/UserData.hpp"
 #include "engine/core/Find.hpp"
+#include "engine/nav/NavMeshSource.hpp"
+#include "engine/nav/NavMeshSurface.hpp"
 #include "engine/resources/Resources.hpp"
 #include "framework/GameSettings.hpp"
 #include "framework/SettingsKeys.hpp"
@@ -35,10 +37,16 @@ struct SlotQuests : FakeQuests {
   void set_countingCollisions(bool on) override { counting = on; }
 };
 
-struct FixedRoad : RoadPointLink {
-  std::optional<engine::Vector3> point;
-  std::optional<engine::Vector3> GetClosestPoint(engine::Vector3, int) override { return point; }
-};
+// A 10 m road patch around `center` on the navigation mesh, with the route guide that finds it.
+void RoadPatch(engine::Vector3 center) {
+  auto* road = engine::GameObject::Create("Road")->AddComponent<engine::NavMeshSource>();
+  road->set_area("Road");
+  road->AddQuad(center + engine::Vector3{-5, 0, -5}, center + engine::Vector3{-5, 0, 5},
+                center + engine::Vector3{5, 0, 5}, center + engine::Vector3{5, 0, -5});
+  engine::GameObject* navigation = engine::GameObject::Create("Navigation");
+  navigation->AddComponent<engine::NavMeshSurface>()->BuildNavMesh();
+  navigation->AddComponent<RealtimePathFinding>();
+}
 
 // A loaded game before its first play, on a flat plane.
 class PlayerTest : public HubTest {
@@ -213,14 +221,13 @@ TEST_F(PlayerTest, TheCarHandleReadsNoneOnceTheCarIsDestroyed) {
 }
 
 TEST_F(PlayerTest, AManualResetTakesTheCarToTheRoadAtMostTwiceASecond) {
-  auto road = std::make_unique<FixedRoad>();
-  road->point = engine::Vector3{30.0f, 0.0f, 30.0f};
-  Wiring<RoadPointLink>::Wire(std::move(road));
+  RoadPatch({30.0f, 0.0f, 30.0f});
   PlayerControllerBase* car = Prepare();
   Step(60);
   slot->ResetCar();
   Step();
-  EXPECT_NEAR(car->carTranform->position().x, 30.0f, 0.1f);
+  EXPECT_NEAR(car->carTranform->position().x, 30.0f, 5.1f) << "on the road patch";
+  EXPECT_NEAR(car->carTranform->position().z, 30.0f, 5.1f);
 
   car->SetPosition({0.0f, 0.05f, 0.0f}, engine::Quaternion::identity());
   Step(10);
@@ -230,9 +237,8 @@ TEST_F(PlayerTest, AManualResetTakesTheCarToTheRoadAtMostTwiceASecond) {
 
 TEST_F(PlayerTest, AResetWithoutARoadOrDuringATrialRightsTheCarWhereItStands) {
   for (bool trial : {false, true}) {
-    auto road = std::make_unique<FixedRoad>();
-    if (trial) road->point = engine::Vector3{30.0f, 0.0f, 30.0f};
-    Wiring<RoadPointLink>::Wire(std::move(road));
+    // Without a trial the only road lies beyond the search's reach.
+    RoadPatch(trial ? engine::Vector3{30.0f, 0.0f, 30.0f} : engine::Vector3{300.0f, 0.0f, 300.0f});
     PlayerControllerBase* car = Prepare({20.0f, 1.0f, 20.0f});
     Quests(car)->doing = trial;  // the fake reports every quest type as active
     car->SetPosition({20.0f, 1.0f, 20.0f}, engine::Quaternion::Euler(0.0f, 0.0f, 180.0f));  // on its roof

@@ -157,7 +157,10 @@ struct Gate : ContactObjectBase {
     entered += car != nullptr;
     return true;
   }
-  void ContactExit(PlayerControllerBase* car) override { exited += car != nullptr; }
+  bool ContactExit(PlayerControllerBase* car) override {
+    exited += car != nullptr;
+    return true;
+  }
 };
 
 TEST_F(CarModelsTest, ALevelObjectFeelsTheCarDriveThroughItOnce) {

@@ -16,6 +16,7 @@
 #include "data/DataManager.hpp"
 #include "data/UserData.hpp"
 #include "engine/core/Find.hpp"
+#include "engine/device/Application.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -46,6 +47,7 @@ class DrivingControls : public HubTest {
   void SetUp() override {
     HubTest::SetUp();
     RegisterDefaultContent();
+    engine::Application::set_platform(engine::RuntimePlatform::Android);  // a phone, with touch controls
     engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
     for (int frame = 0; frame < 6000 && !Driving(); ++frame) Step();
     ASSERT_TRUE(Driving()) << "free roam never began";

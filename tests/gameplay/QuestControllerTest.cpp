@@ -14,6 +14,7 @@
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/QuestController.hpp"
 #include "gameplay/QuestHud.hpp"
+#include "tests/gameplay/FakeQuestHud.hpp"
 #include "tests/cars/DriverFixture.hpp"
 #include "tests/gameplay/QuestLevel.hpp"
 
@@ -37,15 +38,6 @@ struct RecordingQuests : QuestController {
     }
   }
   void Record(StageLevel& quest, bool success) { evaluated.emplace_back(quest.id, success); }
-};
-
-struct FakeHud : QuestHud {
-  std::vector<float> timer;
-  std::vector<std::string> toasts;  // "id message life"
-  void ShowTimer(float seconds) override { timer.push_back(seconds); }
-  void ShowJumpToast(const std::string& id, const std::string& message, float life) override {
-    toasts.push_back(id + " " + message + " " + std::to_string(life).substr(0, 3));
-  }
 };
 
 class QuestControllerTest : public DriverTest {

@@ -11,6 +11,7 @@
 #include "tests/ui/missions/MissionPopupFixture.hpp"
 #include "ui/dashboard/UIDashboard.hpp"
 #include "vehicle/CarController.hpp"
+#include "vehicle/VehiclePackage.hpp"
 
 namespace tarmac::test {
 
@@ -21,6 +22,7 @@ class DashboardTest : public MissionPopupTest {
   void SetUp() override {
     MissionPopupTest::SetUp();
     if (HasFatalFailure()) return;
+    vehicle::VehiclePackage::settings().mobileController = true;  // as on a phone
     DrivingInterface::Build();
     Step(2);
     driver = Player::playerController();
