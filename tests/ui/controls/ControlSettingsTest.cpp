@@ -2,12 +2,15 @@
 // the settings popup with their stored sensitivities, and the driving-assist sliders.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cars/GameplaySettingManager.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/storage/PlayerPrefs.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "tests/ui/dashboard/DashboardFixture.hpp"
+#include "ui/controls/UIChangeControllerButton.hpp"
 #include "ui/controls/UIDrivingAssistSlider.hpp"
 #include "ui/framework/PopupSettings.hpp"
 #include "ui/framework/UIAnim.hpp"
@@ -69,6 +72,28 @@ TEST_F(ControlSettingsTest, ASwitchChoosesItsSchemeAndShowsItsStoredSensitivity)
 
   Ui::Click("ControlTouch");
   EXPECT_FLOAT_EQ(Ui::Find("ControlTouchSensitivity")->GetComponent<engine::ui::Slider>()->value(), 1.1f);
+}
+
+// A switch named like another setting stores nothing there; a stored value that is no number is
+// read as never stored.
+TEST_F(ControlSettingsTest, ASensitivityKeepsClearOfOtherSettingsAndOfUnusableValues) {
+  auto makeSwitch = [](const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    auto* slider = engine::GameObject::Create("Slider", go->transform())->AddComponent<engine::ui::Slider>();
+    slider->set_maxValue(2.0f);
+    slider->SetValueWithoutNotify(0.8f);
+    auto* change = go->AddComponent<UIChangeControllerButton>();
+    change->slider = slider;
+    return change;
+  };
+  UIChangeControllerButton* clashing = makeSwitch("mobilecontroller");
+  engine::PlayerPrefs::SetFloat("Odd", std::nanf(""));
+  UIChangeControllerButton* odd = makeSwitch("Odd");
+  Step();
+  clashing->slider->set_value(1.5f);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("mobilecontroller", -1), -1);
+  EXPECT_FLOAT_EQ(clashing->sliderValue(), 1.5f) << "kept for the run";
+  EXPECT_FLOAT_EQ(odd->sliderValue(), 0.8f);
 }
 
 TEST_F(ControlSettingsTest, AnAssistSliderSpansItsRangeAndStoresWhatItShows) {
