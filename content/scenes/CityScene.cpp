@@ -7,6 +7,7 @@
 #include "content/city/CityBuilder.hpp"
 #include "content/city/CityLayout.hpp"
 #include "content/city/CityTraffic.hpp"
+#include "content/interface/DrivingInterface.hpp"  // driving interface
 #include "content/scenes/RouteGuide.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -39,4 +40,5 @@ void CityScene::Build(engine::Scene& /*scene*/) {
   gameplay->_player = player;
   gameplay->racingManager = racing;
   CityCamera::Build(root->transform());
+  DrivingInterface::Build();  // driving interface
 }
