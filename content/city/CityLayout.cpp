@@ -69,6 +69,8 @@ std::optional<CityLayout> CityLayout::Load(const std::string& path) {
   city.garagePoints = Entries<GaragePoint>(root, "garagePoints", path, [](LayoutReader& r) {
     return GaragePoint{r.Point("center"), r.Extent("size"), r.Number("timeAccept", 5.0f)};
   });
+  city.trafficLights =
+      Entries<engine::Vector2>(root, "trafficLights", path, [](LayoutReader& r) { return r.Place("at"); });
   if (root.contains("startPoint")) {
     LayoutReader start(root["startPoint"], "startPoint", kWhat, path);
     const Pose pose = start.Pose();
