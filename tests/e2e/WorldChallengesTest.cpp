@@ -14,6 +14,7 @@
 #include "framework/GameStateManager.hpp"
 #include "tests/data/HubFixture.hpp"
 #include "ui/missions/UIMissionReward.hpp"
+#include "ui/missions/UIRequestMission.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/InputManager.hpp"
 
@@ -40,11 +41,15 @@ class WorldChallenges : public HubTest {
     car->SetPosition(at, engine::Quaternion::Euler(0.0f, yaw, 0.0f));
     Step(30);
   }
-  // One frame, keeping every reward the popup displays.
+  // One frame, keeping every reward the popup displays; the timed mission offers are declined.
   void Watch() {
     Step();
+    if (UIRequestMission::isShow()) UIRequestMission::instance()->DecilineQuest();
     const bool showing = UIMissionReward::isShow();
-    if (showing && !wasShowing) shown.push_back(UIMissionReward::instance()->rewardData());
+    if (showing && !wasShowing) {
+      shown.push_back(UIMissionReward::instance()->rewardData());
+      UIMissionReward::instance()->GetNormalReward();  // the player takes the plain reward
+    }
     wasShowing = showing;
   }
   // Drives with `touch` held until the popup shows or `frames` pass; then brakes and watches the
@@ -80,7 +85,6 @@ TEST_F(WorldChallenges, AJumpOffTheRampBeyondItsTargetOffersTheLevelsRewardOnce)
   EXPECT_EQ(shown[0].targetValue, 35.0f);
   EXPECT_EQ(shown[0].reward, 120) << "the reward of jumpx_1";
   EXPECT_EQ(shown[0].unit, "M");
-  // The popup slows the game, so the hidden period takes longer than its 10 s of game time.
   const auto level = [] { return GameSettings::Get(SettingsKeys::ChallengeLevel("zone_jumpx_1")); };
   for (int i = 0; i < 60 * 60 && level() == 0; ++i) Watch();
   EXPECT_EQ(level(), 1) << "the next level once the ramp shows again";

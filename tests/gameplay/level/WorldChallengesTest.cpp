@@ -9,10 +9,12 @@
 #include "data/MiniMissionDatas.hpp"
 #include "data/RewardDatas.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Time.hpp"
+#include "engine/core/TimeScaleOwner.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "framework/GameSettings.hpp"
 #include "gameplay/SimpleQuestZone.hpp"
+#include "gameplay/CollectActionZone.hpp"
+#include "tests/gameplay/level/LevelFixture.hpp"
 #include "tests/support/EngineFixture.hpp"
 
 namespace tarmac::test {
@@ -69,10 +71,11 @@ TEST_F(SimpleQuestZoneTest, TheStoredLevelIsTakenModuloTheLevelsAndASuccessAdvan
 TEST_F(SimpleQuestZoneTest, AFailedTryKeepsTheLevelAndAPauseHoldsTheZoneHidden) {
   ProbeZone* zone = Zone(2, 0);
   zone->Try(false);
-  engine::Time::set_timeScale(0.0f);
-  Step(60 * 20);
-  EXPECT_FALSE(sign->activeSelf()) << "never back under a pause";
-  engine::Time::set_timeScale(1.0f);
+  {
+    const engine::TimeScaleRequest pause = engine::TimeScaleOwner::Pause("test");
+    Step(60 * 20);
+    EXPECT_FALSE(sign->activeSelf()) << "never back under a pause";
+  }
   Wait();
   EXPECT_TRUE(sign->activeSelf());
   EXPECT_EQ(Stored(), 0);
@@ -117,6 +120,60 @@ TEST(MiniMissionCatalogue, ANamedMissionsIdFollowsItsNameAndAnEmptyRewardListPay
   EXPECT_EQ(missions.list[1].id, "kept");
   EXPECT_EQ(MissionReward::FirstOf({}), 100);
   EXPECT_EQ(MissionReward::FirstOf({{MissionRewardType::HardCurrency, 7}}), 7);
+}
+
+}  // namespace
+}  // namespace tarmac::test
+
+namespace tarmac::test {
+namespace {
+
+// A timed zone that counts its actions; the test plays the trigger callbacks of the cars' bodies.
+struct ProbeTimedZone : CollectActionZone {
+  int actions = 0, enters = 0, exits = 0;
+  void DoAction(PlayerControllerBase*) override { ++actions; }
+  void OnEnter(PlayerControllerBase*) override { ++enters; }
+  void OnExit(PlayerControllerBase*) override { ++exits; }
+};
+
+class TimedZoneTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    zone = Volume({0.0f, 0.0f, 200.0f}, {4.0f, 4.0f, 4.0f})->AddComponent<ProbeTimedZone>();
+    Bot();
+  }
+  ProbeTimedZone* zone = nullptr;
+};
+
+TEST_F(TimedZoneTest, OnlyThePlayersCarStartsOrCancelsItsCountdownAndItActsOnce) {
+  zone->OnTriggerEnter(botBody);
+  EXPECT_FALSE(zone->counting()) << "a computer car starts nothing";
+  zone->OnTriggerEnter(playerBody);
+  zone->OnTriggerEnter(playerBody);  // a second collider of the same car
+  EXPECT_EQ(zone->enters, 1);
+  Step(60);
+  zone->OnTriggerExit(botBody);
+  zone->OnTriggerExit(playerBody);
+  EXPECT_TRUE(zone->counting()) << "a traffic car or one collider of two leaving cancels nothing";
+  Step(60 * 5);
+  EXPECT_EQ(zone->actions, 1);
+  EXPECT_FALSE(zone->counting());
+}
+
+TEST_F(TimedZoneTest, LeavingJustBeforeTheEndCancelsAndAnotherEntryCountsAfresh) {
+  zone->OnTriggerEnter(playerBody);
+  Step(60 * 4 + 50);
+  zone->OnTriggerExit(playerBody);
+  EXPECT_EQ(zone->exits, 1);
+  Step(60);
+  EXPECT_EQ(zone->actions, 0);
+  zone->OnTriggerExit(playerBody);
+  EXPECT_EQ(zone->exits, 1) << "a later exit repeats nothing";
+  zone->OnTriggerEnter(playerBody);
+  EXPECT_FLOAT_EQ(zone->remaining(), 5.0f);
+  Step(60 * 5 + 2);
+  EXPECT_EQ(zone->actions, 1);
 }
 
 }  // namespace
