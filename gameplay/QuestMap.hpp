@@ -2,25 +2,29 @@
 // The root component of a mission map template: a level map with the mission's route, its lap
 // count, its checkpoints, the marker that highlights the next one and, for a drive-to mission, the
 // point the route guide leads to. The mission's level objects are its children.
-#include <vector>
-
-#include "cars/RouteCheckpoint.hpp"
 #include "cars/WayPointContainer.hpp"
 #include "engine/core/Ref.hpp"
+#include "gameplay/CheckpointList.hpp"
 #include "gameplay/LevelMap.hpp"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 class QuestMap : public LevelMap {
  public:
   engine::Ref<WayPointContainer> WayPoint;  // the route
   int lapCount = 1;
-  std::vector<engine::Ref<RouteCheckpoint>> checkpointList;
-  engine::Ref<engine::Transform> highlightPoint;    // shown on the next checkpoint
+  engine::Ref<CheckpointList> checkpointList;
+  engine::Ref<engine::GameObject> highlightPoint;   // shown on the next checkpoint
   engine::Ref<engine::Transform> targetQuestPoint;  // where the route guide leads, if anywhere
 
-  // Sets up the route.
+  // Sets up the route, then hands the marker to the checkpoints and puts it on the first one.
   void Init() override;
+  // The checkpoint the player's car took last (the first before any); none without checkpoints.
+  Checkpoint* lastCheckPoint() const;
 };
+
+// A parking mission's map: a level map with nothing of its own.
+class QuestMapParking : public LevelMap {};
