@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/Transform.hpp"
 #include "engine/resources/Prefab.hpp"
 #include "engine/text/TextCase.hpp"
 #include "engine/ui/Text.hpp"
@@ -27,14 +26,13 @@ void MapSelector::Show(MapDatas::Mode shown) {
 }
 
 UIMapItem* MapSelector::CreateUIMapItems() {
-  engine::GameObject* built = engine::Instantiate(itemPrefab.get());
+  engine::GameObject* built = engine::Instantiate(itemPrefab.get(), itemContainer.get());
   UIMapItem* row = built ? built->GetComponent<UIMapItem>() : nullptr;
   if (!row) {
     engine::Debug::LogError("MapSelector: the row template has no UIMapItem");
     if (built) engine::Destroy(built);
     return nullptr;
   }
-  built->transform()->SetParent(itemContainer.get(), false);
   mapItems.emplace_back(row);
   return row;
 }

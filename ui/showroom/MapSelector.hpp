@@ -31,6 +31,6 @@ class MapSelector : public engine::MonoBehaviour {
   // Titles the list after `mode` ("FREEMODE") and fills the rows with its maps; without a list of
   // that mode every row hides.
   void Show(MapDatas::Mode mode);
-  // A new row under the container, appended to the rows; none (logged) without a usable template.
+  // A new row under the container (with the template's local layout), appended to the rows; none (logged) without a usable template.
   UIMapItem* CreateUIMapItems();
 };
