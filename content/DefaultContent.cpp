@@ -8,6 +8,7 @@
 #include "content/PhysicsLayers.hpp"
 #include "content/TrafficCars.hpp"
 #include "content/city/CityLevelMap.hpp"
+#include "content/maps/MissionMap.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/GarageScene.hpp"
 #include "content/scenes/MainScene.hpp"
@@ -23,6 +24,7 @@ void RegisterDefaultContent() {
   PhysicsLayers::Define();
   CarModels::Register();
   CityLevelMap::Register(CityScene::kFreeRoamLevel, CityScene::kLayout);
+  MissionMap::Register();
   FakePlayerContent::Register();
   TrafficCars::Register();
   RouteGuide::Register();

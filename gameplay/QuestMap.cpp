@@ -5,12 +5,12 @@
 
 void QuestMap::Init() {
   if (WayPointContainer* route = WayPoint.get()) route->Init();
-  engine::GameObject* marker = highlightPoint.get();
+  engine::Transform* marker = highlightPoint.get();
   CheckpointList* list = checkpointList.get();
   if (!marker || !list) return;
-  list->SetHighLight(marker);
-  const Checkpoint* first = list->checkpoints.empty() ? nullptr : list->checkpoints.front().get();
-  if (first) marker->transform()->set_position(first->transform()->position());
+  list->SetHighLight(marker->gameObject());
+  if (Checkpoint* first = list->checkpoints.empty() ? nullptr : list->checkpoints.front().get())
+    marker->set_position(first->transform()->position());
 }
 
 Checkpoint* QuestMap::lastCheckPoint() const {

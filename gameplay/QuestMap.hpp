@@ -8,21 +8,20 @@
 #include "gameplay/LevelMap.hpp"
 
 namespace engine {
-class GameObject;
 class Transform;
-}  // namespace engine
+}
 
 class QuestMap : public LevelMap {
  public:
   engine::Ref<WayPointContainer> WayPoint;  // the route
   int lapCount = 1;
   engine::Ref<CheckpointList> checkpointList;
-  engine::Ref<engine::GameObject> highlightPoint;   // shown on the next checkpoint
+  engine::Ref<engine::Transform> highlightPoint;    // shown on the next checkpoint
   engine::Ref<engine::Transform> targetQuestPoint;  // where the route guide leads, if anywhere
 
-  // Sets up the route, then hands the marker to the checkpoints and puts it on the first one.
+  // Sets up the route; with a marker, hands it to the checkpoints and puts it on the first one.
   void Init() override;
-  // The checkpoint the player's car took last (the first before any); none without checkpoints.
+  // The last checkpoint the player's car took (the first one before any); none without checkpoints.
   Checkpoint* lastCheckPoint() const;
 };
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "cars/PlayerControllerBase.hpp"
-#include "cars/RaceRegistry.hpp"
 #include "data/StageLevel.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
+#include "engine/text/NumberFormat.hpp"
 #include "gameplay/RacingManager.hpp"
 
 namespace {
@@ -17,8 +17,17 @@ struct SummaryStatics {
   std::vector<RacingManager::RaceResult> rows;
 };
 
-// Unknown or endless times sort last, so the order stays a strict weak one.
-float Finite(float seconds) { return std::isfinite(seconds) ? seconds : std::numeric_limits<float>::infinity(); }
+constexpr float kNever = std::numeric_limits<float>::infinity();
+
+// The race time of a car that has not finished: when it reaches (or reached) the player's
+// distance `d`, the player being there at `t`. A car that never moved never gets there.
+float ProjectedTime(const PlayerStatistics& stats, float d, float t) {
+  const float gap = d - stats.distance();
+  if (gap == 0.0f) return t;
+  const float speed = stats.averageSpeed;
+  if (!(speed > 0.0f) || !std::isfinite(speed) || !std::isfinite(gap)) return kNever;
+  return std::max(0.0f, t + gap / speed);
+}
 
 }  // namespace
 
@@ -36,9 +45,7 @@ void RacingManager::SummeryQuestRace() {
   isRun = false;
   std::vector<RaceResult>& rows = vehicleStatisticsResult();
   rows.clear();
-  std::vector<PlayerControllerBase*> cars;
-  for (const engine::Ref<PlayerControllerBase>& entry : RaceRegistry::cars())
-    if (PlayerControllerBase* car = entry.get()) cars.push_back(car);
+  const std::vector<PlayerControllerBase*> cars = vehicles();
   auto player = std::find_if(cars.begin(), cars.end(), [](PlayerControllerBase* car) { return car->statistics.id == 1; });
   if (player == cars.end()) {
     engine::Debug::LogWarning("RacingManager: the race summary has no player car");
@@ -48,23 +55,21 @@ void RacingManager::SummeryQuestRace() {
   const float t = (*player)->statistics.raceTime();
   for (PlayerControllerBase* car : cars) {
     PlayerStatistics& stats = car->statistics;
-    if (stats.lap() < lapCount) {
-      stats.raceTimeResult = Finite(t + std::fabs(d - stats.distance()) / stats.averageSpeed);
-      stats.set_raceTime(stats.raceTimeResult);
-    } else {
-      stats.set_raceTime(stats.raceTimeResult);
-    }
+    if (stats.lap() < lapCount) stats.raceTimeResult = ProjectedTime(stats, d, t);
+    stats.set_raceTime(stats.raceTimeResult);
   }
-  // Registration order breaks ties, so equal times keep their places.
-  std::stable_sort(cars.begin(), cars.end(), [](PlayerControllerBase* a, PlayerControllerBase* b) {
-    return Finite(a->statistics.raceTime()) < Finite(b->statistics.raceTime());
-  });
-  const float winner = cars.front()->statistics.raceTime();
-  for (std::size_t i = 0; i < cars.size(); ++i) {
-    PlayerStatistics& stats = cars[i]->statistics;
-    stats.set_order(static_cast<int>(i));
-    rows.push_back({cars[i], static_cast<float>(i), stats.raceTime(), stats.raceTime() - winner});
-    engine::Debug::Log(stats.name + " | order: " + std::to_string(i) + " | time: " + std::to_string(stats.raceTime()) +
-                       " | Delta: " + std::to_string(stats.raceTime() - winner));
+  UpdatePositonsOrder(false, false);
+
+  const std::vector<PlayerStatistics*> sorted = vehicleStatistics();
+  const float winner = sorted.front()->raceTime();
+  for (PlayerStatistics* stats : sorted) {
+    PlayerControllerBase* car = *std::find_if(cars.begin(), cars.end(), [stats](PlayerControllerBase* c) {
+      return &c->statistics == stats;
+    });
+    const float delta = stats->raceTime() - winner;
+    rows.push_back({car, static_cast<float>(stats->order()), stats->raceTime(), delta});
+    using engine::text::ToString;
+    engine::Debug::Log(stats->name + " | order: " + ToString(static_cast<float>(stats->order())) +
+                       " | time: " + ToString(stats->raceTime()) + " | Delta: " + ToString(delta));
   }
 }

@@ -4,16 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "content/LevelShapes.hpp"
 #include "content/city/CityLayout.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Mathf.hpp"
-#include "engine/math/Quaternion.hpp"
 #include "engine/nav/NavMeshSource.hpp"
 #include "engine/nav/NavMeshSurface.hpp"
 #include "engine/physics/BoxCollider.hpp"
-#include "engine/physics/CollisionMesh.hpp"
-#include "engine/physics/MeshCollider.hpp"
 #include "gameplay/QuestZone.hpp"
 
 namespace {
@@ -27,18 +25,7 @@ using engine::Vector3;
 constexpr const char* kRoadArea = "Road";
 constexpr const char* kBlockedArea = "Not Walkable";
 
-GameObject* Part(const std::string& name, Transform* parent, Vector3 position, float yaw = 0.0f) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetPositionAndRotation(position, engine::Quaternion::Euler(0.0f, yaw, 0.0f));
-  return go;
-}
-
-engine::BoxCollider* Box(GameObject* go, Vector3 center, Vector3 size) {
-  auto* box = go->AddComponent<engine::BoxCollider>();
-  box->set_center(center);
-  box->set_size(size);
-  return box;
-}
+using Shapes = LevelShapes;
 
 // The upward face of an x-by-z rectangle centred on the object, at height y.
 void TopFace(NavMeshSource* source, float x, float z, float y) {
@@ -53,8 +40,8 @@ NavMeshSource* Source(GameObject* go, const char* area = "Walkable") {
 }
 
 void Ground(const CityLayout::Ground& ground, Transform* parent) {
-  GameObject* go = Part("Ground", parent, ground.center);
-  Box(go, {0.0f, -0.5f, 0.0f}, {ground.size.x, 1.0f, ground.size.y});
+  GameObject* go = Shapes::Part("Ground", parent, ground.center);
+  Shapes::Box(go, {0.0f, -0.5f, 0.0f}, {ground.size.x, 1.0f, ground.size.y});
   TopFace(Source(go), ground.size.x, ground.size.y, 0.0f);
 }
 
@@ -62,43 +49,36 @@ void Road(const CityLayout::Road& road, int index, Transform* parent, float grou
   const Vector2 along = road.to - road.from;
   const Vector2 middle = (road.from + road.to) * 0.5f;
   const float yaw = std::atan2(along.x, along.y) * engine::Mathf::Rad2Deg;
-  GameObject* go = Part("Road " + std::to_string(index), parent, {middle.x, groundY, middle.y}, yaw);
+  GameObject* go = Shapes::Part("Road " + std::to_string(index), parent, {middle.x, groundY, middle.y}, yaw);
   TopFace(Source(go, kRoadArea), road.width, along.magnitude(), CityBuilder::kRoadLift);
 }
 
 void Block(const CityLayout::Block& block, int index, Transform* parent, float groundY, float kerb) {
   const Vector2 size = block.max - block.min;
   const Vector2 middle = (block.min + block.max) * 0.5f;
-  GameObject* go = Part("Block " + std::to_string(index), parent, {middle.x, groundY, middle.y});
-  Box(go, {0.0f, kerb * 0.5f, 0.0f}, {std::fabs(size.x), kerb, std::fabs(size.y)});
+  GameObject* go = Shapes::Part("Block " + std::to_string(index), parent, {middle.x, groundY, middle.y});
+  Shapes::Box(go, {0.0f, kerb * 0.5f, 0.0f}, {std::fabs(size.x), kerb, std::fabs(size.y)});
   TopFace(Source(go), std::fabs(size.x), std::fabs(size.y), kerb);
 }
 
 void Building(const CityLayout::Building& building, int index, Transform* parent, float groundY) {
   GameObject* go =
-      Part("Building " + std::to_string(index), parent, {building.center.x, groundY, building.center.y}, building.yaw);
+      Shapes::Part("Building " + std::to_string(index), parent, {building.center.x, groundY, building.center.y}, building.yaw);
   const Vector3 center{0.0f, building.size.y * 0.5f, 0.0f};
-  Box(go, center, building.size);
+  Shapes::Box(go, center, building.size);
   Source(go, kBlockedArea)->AddBox(center, building.size);
 }
 
 // A wedge rising along +z from the ground at its front edge to `height` at its back edge.
 void Ramp(const CityLayout::Ramp& ramp, int index, Transform* parent) {
-  GameObject* go = Part("Ramp " + std::to_string(index), parent, ramp.pose.position, ramp.pose.yaw);
-  const float w = ramp.width * 0.5f, l = ramp.length * 0.5f, h = ramp.height;
-  std::vector<Vector3> vertices = {{-w, 0, -l}, {w, 0, -l}, {-w, h, l}, {w, h, l}, {-w, 0, l}, {w, 0, l}};
-  std::vector<int> triangles = {0, 2, 3, 0, 3, 1,   // slope
-                                4, 5, 3, 4, 3, 2,   // back
-                                0, 4, 2, 1, 3, 5,   // sides
-                                0, 1, 5, 0, 5, 4};  // underside
-  go->AddComponent<engine::MeshCollider>()->set_sharedMesh(
-      engine::CollisionMesh::Create(std::move(vertices), std::move(triangles)));
-  Source(go, kBlockedArea)->AddBox({0.0f, h * 0.5f, 0.0f}, {ramp.width, h, ramp.length});
+  GameObject* go = Shapes::Part("Ramp " + std::to_string(index), parent, ramp.pose.position, ramp.pose.yaw);
+  Shapes::Wedge(go, ramp.width, ramp.length, ramp.height);
+  Source(go, kBlockedArea)->AddBox({0.0f, ramp.height * 0.5f, 0.0f}, {ramp.width, ramp.height, ramp.length});
 }
 
 void Zone(const CityLayout::QuestZone& zone, Transform* parent) {
-  GameObject* go = Part("Quest Zone " + zone.stageID, parent, zone.center);
-  Box(go, Vector3::zero(), zone.size)->set_isTrigger(true);
+  GameObject* go = Shapes::Part("Quest Zone " + zone.stageID, parent, zone.center);
+  Shapes::Box(go, Vector3::zero(), zone.size)->set_isTrigger(true);
   auto* quest = go->AddComponent<QuestZone>();
   quest->stageID = zone.stageID;
   quest->timeAccept = zone.timeAccept;

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "content/LayoutReader.hpp"
 #include "engine/math/Vector.hpp"
 
 struct CityLayout {
-  struct Pose {
-    engine::Vector3 position;
-    float yaw = 0.0f;  // degrees
-  };
+  using Pose = LayoutPose;
   struct Ground {
     engine::Vector3 center;  // the middle of its top face
     engine::Vector2 size;    // x, z in metres

@@ -1,7 +1,7 @@
 // Ten game minutes of the default game from its first scene, as `tarmac --frames 36000` runs them:
 // the first scene, the main scene and the city load in turn, the gameplay controller enters free
 // roam with the player's car standing on a street, and mission offers come on their timer, one
-// stage's zone after another.
+// stage's zone after another, each declined by the player as it shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "framework/GameStateManager.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "tests/data/HubFixture.hpp"
+#include "ui/missions/UIRequestMission.hpp"
 
 namespace tarmac::test {
 namespace {
@@ -38,12 +39,15 @@ class FreeRoam : public HubTest {
     });
   }
 
-  // The offers logged since the last call, with the game time they were seen at.
+  // The offers logged since the last call, with the game time they were seen at; each one showing
+  // is declined, as a player staying in free roam does.
   void TakeOffers() {
     const auto& entries = log->entries();
     for (; seen < entries.size(); ++seen)
-      if (entries[seen].message.rfind(kOffer, 0) == 0)
+      if (entries[seen].message.rfind(kOffer, 0) == 0) {
         offers.push_back({engine::Time::time(), entries[seen].message.substr(std::string(kOffer).size())});
+        if (UIRequestMission* dialog = UIRequestMission::instance()) dialog->DecilineQuest();
+      }
   }
 
   struct Offer {
@@ -83,13 +87,12 @@ TEST_F(FreeRoam, TenMinutesOfFreeRoamOfferMissionsOnTheirTimerWithTheCarOnTheRoa
   EXPECT_EQ(car->statistics.hp, car->statistics.maxHp());
   EXPECT_GT(car->transform()->up().y, 0.99f) << "upright";
 
-  // The first offer one interval into free roam, then at a steady pace, going round the stages' zones.
-  // Each offer stays up for its auto-accept (5 s of real time, the game slowed meanwhile); as no
-  // mission has its map yet, the accepted offer counts as declined and the interval starts again.
+  // The first offer one interval into free roam, then at a steady pace, going round the stages' zones:
+  // a declined offer starts the interval again.
   ASSERT_GE(offers.size(), 25u);
   EXPECT_NEAR(offers.front().at - playFrom, kFirstOfferSeconds, 0.1f);
   const float pace = offers[1].at - offers[0].at;
-  EXPECT_GT(pace, kFirstOfferSeconds) << "the interval, plus the time the offer was up";
+  EXPECT_GE(pace, kFirstOfferSeconds) << "the interval, plus the moment the offer was up";
   for (std::size_t i = 2; i < offers.size(); ++i)
     EXPECT_NEAR(offers[i].at - offers[i - 1].at, pace, 0.1f) << "offer " << i;
   for (std::size_t i = 5; i < offers.size(); ++i) EXPECT_EQ(offers[i].what, offers[i - 5].what) << "offer " << i;
@@ -98,9 +101,12 @@ TEST_F(FreeRoam, TenMinutesOfFreeRoamOfferMissionsOnTheirTimerWithTheCarOnTheRoa
   std::sort(round.begin(), round.end());
   EXPECT_EQ(round, (std::vector<std::string>{"stage_jumpcrash", "stage_megaramp", "stage_parking", "stage_race",
                                              "stage_trial"}));
-  // The only errors: the missions' maps, which the content does not have yet.
-  for (const std::string& error : log->messages(engine::LogType::Error))
-    EXPECT_NE(error.find(" NOT FOUND in Resources"), std::string::npos) << error;
+  // The only errors: the maps of missions the content does not have yet, and the ad networks' own
+  // lines: a declined offer asks for an interstitial, and no network is initialised in this run.
+  for (const std::string& error : log->messages(engine::LogType::Error)) {
+    const bool adNetwork = error.rfind("IRON ", 0) == 0 || error.rfind("ADMOB ", 0) == 0 || error.rfind("UMP ", 0) == 0;
+    EXPECT_TRUE(adNetwork || error.find(" NOT FOUND in Resources") != std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class QuestMapTest : public EngineTest {
 
 TEST_F(QuestMapTest, InitSetsUpTheRouteAndPutsTheMarkerOnTheFirstCheckpoint) {
   engine::GameObject* marker = engine::GameObject::Create("Marker");
-  map->highlightPoint = marker;
+  map->highlightPoint = marker->transform();
   map->Init();
   EXPECT_TRUE(RouteReady());
   EXPECT_EQ(gates->checkpoints[1]->highLight.get(), marker);
@@ -63,7 +63,7 @@ TEST_F(QuestMapTest, WithoutAMarkerOnlyTheRouteIsSetUp) {
 TEST_F(QuestMapTest, AMapWithoutRouteOrCheckpointsStillInitialises) {
   map->WayPoint = nullptr;
   map->checkpointList = nullptr;
-  map->highlightPoint = engine::GameObject::Create("Marker");
+  map->highlightPoint = engine::GameObject::Create("Marker")->transform();
   map->Init();
   EXPECT_FALSE(RouteReady());
   EXPECT_EQ(map->lastCheckPoint(), nullptr);

@@ -1,0 +1,160 @@
+#pragma once
+// A default mission played from the first scene as a player plays it: the game boots into free
+// roam, the stage's offer is taken in the offer dialog, the preparation runs, and then the test
+// drives the player's car through its touch controls (the vehicle's input record, through the real
+// physics) until the result is announced. The announced result (the data object of GameState
+// Complete or GameOver) is kept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cars/Player.hpp"
+#include "cars/PlayerControllerBase.hpp"
+#include "content/DefaultContent.hpp"
+#include "content/scenes/SplashScene.hpp"
+#include "data/DataManager.hpp"
+#include "data/GameConfig.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/math/Mathf.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "framework/GameStateManager.hpp"
+#include "framework/Wiring.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "gameplay/MissionOfferDialog.hpp"
+#include "gameplay/QuestZone.hpp"
+#include "gameplay/RacingManager.hpp"
+#include "tests/data/HubFixture.hpp"
+#include "vehicle/CarController.hpp"
+#include "vehicle/InputManager.hpp"
+
+namespace tarmac::test {
+
+// Steers the player's car along a path of ground points as a player would with the touch controls:
+// toward the next point not yet reached, holding a speed, and on `stop` braking to rest at the end.
+class PathPilot {
+ public:
+  PathPilot(std::vector<engine::Vector3> path, float speedKmh, bool stop)
+      : path_(std::move(path)), speedKmh_(speedKmh), stop_(stop) {}
+
+  // This frame's touches; true once the car has passed the last point (and, on `stop`, stands).
+  bool Drive(const PlayerControllerBase& car) {
+    const engine::Transform& at = *car.transform();
+    const engine::Vector3 p = at.position();
+    while (next_ + 1 < path_.size() && Flat(path_[next_] - p).magnitude() < kReach) ++next_;
+    const engine::Vector3 toAim = Flat(path_[next_] - p);
+    const bool last = next_ + 1 == path_.size();
+    const float reach = stop_ ? kStopReach : kReach;
+    const bool passed = last && (toAim.magnitude() < reach ||
+                                 engine::Vector3::Dot(toAim, Flat(path_.back() - path_[path_.size() - 2])) < 0.0f);
+    const float speed = car.carController ? car.carController->speed() : 0.0f;
+    vehicle::CarInputs& touch = *vehicle::InputManager::inputs();
+    const engine::Vector3 local = at.InverseTransformDirection(toAim.normalized());
+    touch.steerInput = passed ? 0.0f : engine::Mathf::Clamp(2.5f * local.x, -1.0f, 1.0f);
+    // Toward the end the speed follows a braking of kStopDecel, so the car comes to rest on the point.
+    const float stopping = 3.6f * std::sqrt(2.0f * kStopDecel * std::fmax(toAim.magnitude() - kStopReach, 0.0f));
+    const float target = stop_ && last ? (passed ? 0.0f : std::fmin(speedKmh_, stopping)) : speedKmh_;
+    touch.throttleInput = speed < target - 2.0f ? 1.0f : 0.0f;
+    touch.brakeInput = speed > target + 3.0f ? 1.0f : 0.0f;
+    touch.handbrakeInput = stop_ && passed ? 1.0f : 0.0f;
+    return passed && (!stop_ || speed < 1.0f);
+  }
+
+ private:
+  static constexpr float kReach = 6.0f;      // m: a point this near counts as reached
+  static constexpr float kStopReach = 0.5f;  // m: how near the end the car stops on `stop`
+  static constexpr float kStopDecel = 6.0f;  // m/s²
+  static engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+  std::vector<engine::Vector3> path_;
+  float speedKmh_;
+  bool stop_;
+  std::size_t next_ = 0;
+};
+
+class MissionRun : public HubTest {
+ protected:
+  static constexpr int kBootFrames = 60 * 60;     // the first scene to free roam
+  static constexpr int kPrepareFrames = 60 * 20;  // an accepted offer to the race under way
+
+  void SetUp() override {
+    HubTest::SetUp();
+    RegisterDefaultContent();
+    GameStateManager::OnGameStateChanged().Add(this, [this](GameState current, GameState, const GameStateData& data) {
+      if (current != GameState::Complete && current != GameState::GameOver) return;
+      announced = current;
+      if (const auto* result = data.As<GameplayController::MissionResultData>()) this->result = *result;
+    });
+    engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
+  }
+  void TearDown() override { GameStateManager::OnGameStateChanged().Remove(this); }
+
+  // Steps until `done` holds, at most `frames` frames; false when it never did.
+  template <class Done>
+  bool StepUntil(int frames, Done done) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+
+  static GameplayController::State ControllerState() {
+    GameplayController* controller = GameplayController::instance();
+    return controller ? controller->currentState() : GameplayController::State::None;
+  }
+
+  // Boots into free roam, takes the offer of `stageId` in the offer dialog and waits until the
+  // mission runs with the player's car at its start.
+  void StartMission(const std::string& stageId) {
+    ASSERT_TRUE(StepUntil(kBootFrames, [] {
+      return GameStateManager::CurrentState() == GameState::Play && ControllerState() == GameplayController::State::FreeRun;
+    })) << "free roam never began";
+    Step(30);
+    GameplayController* controller = GameplayController::instance();
+    ASSERT_TRUE(controller && controller->racingManager);
+    QuestZone* zone = nullptr;
+    for (const engine::Ref<QuestZone>& each : controller->racingManager->questZonesWithData)
+      if (each && each->stageID == stageId) zone = each.get();
+    ASSERT_NE(zone, nullptr) << "no zone offers " << stageId;
+    MissionOfferDialog* dialog = Wiring<MissionOfferDialog>::Get();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Request(*zone, nullptr, nullptr, 0);  // the offer is taken at once
+    ASSERT_TRUE(StepUntil(kPrepareFrames, [] {
+      return GameStateManager::CurrentState() == GameState::Play && ControllerState() == GameplayController::State::DoingQuest;
+    })) << "the mission never started";
+    car = Player::playerController();
+    ASSERT_NE(car, nullptr);
+  }
+
+  // Drives with `pilot` until the result is announced or `seconds` of game time have passed; the
+  // car keeps braking once the pilot is through.
+  void DriveToResult(PathPilot& pilot, float seconds) {
+    const int frames = static_cast<int>(seconds * 60.0f);
+    for (int i = 0; i < frames && !announced; ++i) {
+      if (PlayerControllerBase* driven = Player::playerController()) pilot.Drive(*driven);
+      Step();
+    }
+  }
+
+  // The mission ended in success and was announced with first place, the level's full reward
+  // (GameConfig's reward level) and a time bonus.
+  void ExpectFirstPlace(GameMode mode, const std::string& title) {
+    ASSERT_EQ(announced, GameState::Complete);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->questType, mode);
+    EXPECT_EQ(result->questTitle, title);
+    EXPECT_EQ(result->rank, 0);
+    EXPECT_EQ(result->reward, DataManager::GameConfig()->rewardLevel());
+    EXPECT_GT(result->bonus, 0) << "time was left";
+  }
+
+  PlayerControllerBase* car = nullptr;
+  std::optional<GameState> announced;
+  std::optional<GameplayController::MissionResultData> result;
+};
+
+}  // namespace tarmac::test
