@@ -59,6 +59,7 @@ engine::GameObject* AppInterface::Build() {
   BuildSettingsPopup(root);
   BuildReviewPopups(root);
   BuildMissionPopups(root);
+  BuildEndScreens(root);
   // Last, so the message box lies over every other popup.
   BuildMessageBox(root);
   return root;

@@ -6,6 +6,7 @@
 #include "content/scenes/CityCamera.hpp"
 #include "content/city/CityBuilder.hpp"
 #include "content/city/CityLayout.hpp"
+#include "content/city/CityTraffic.hpp"
 #include "content/scenes/RouteGuide.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -19,7 +20,10 @@
 
 void CityScene::Build(engine::Scene& /*scene*/) {
   engine::GameObject* root = engine::GameObject::Create(kRootName);
-  if (const std::optional<CityLayout> city = CityLayout::Load(kLayout)) CityBuilder::Build(*city, root->transform());
+  if (const std::optional<CityLayout> city = CityLayout::Load(kLayout)) {
+    CityBuilder::Build(*city, root->transform());
+    CityTraffic::Build(*city, root->transform());
+  }
 
   auto* racing = engine::GameObject::Create("RacingManager", root->transform())->AddComponent<RacingManager>();
   for (QuestZone* zone : root->GetComponentsInChildren<QuestZone>(true)) racing->questZones.emplace_back(zone);
