@@ -4,6 +4,7 @@
 #include "content/CarModels.hpp"
 #include "content/FakePlayerContent.hpp"
 #include "content/GameWiring.hpp"
+#include "content/MapLists.hpp"
 #include "content/PhysicsLayers.hpp"
 #include "content/PoliceCars.hpp"
 #include "content/TrafficCars.hpp"
@@ -35,4 +36,6 @@ void RegisterDefaultContent() {
   scenes.Add(MainScene::kBuildIndex, MainScene::kName, &MainScene::Build);
   scenes.Add(GarageScene::kBuildIndex, GarageScene::kName, &GarageScene::Build);
   scenes.Add(CityScene::kBuildIndex, CityScene::kName, &CityScene::Build);
+  // Last, after every level template: each map of the lists keeps its level's.
+  MapLists::Register();
 }

@@ -14,11 +14,18 @@
 #include "framework/Wiring.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/QuestHud.hpp"
+#include "gameplay/QuestMap.hpp"
 #include "vehicle/CarController.hpp"
 
 StageLevel* QuestController::GetQuest(GameMode type) const {
   auto found = std::find_if(quests.begin(), quests.end(), [type](const StageLevel* q) { return q->mode == type; });
   return found != quests.end() ? *found : nullptr;
+}
+
+engine::Transform* QuestController::PvpResetPoint() const {
+  const QuestMap* map = questMap.get();
+  Checkpoint* last = map && ExitsQuestType(GameMode::Pvp) ? map->lastCheckPoint() : nullptr;
+  return last ? last->transform() : nullptr;
 }
 
 void QuestController::Init(PlayerControllerBase* car) {

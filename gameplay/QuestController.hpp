@@ -65,8 +65,9 @@ class QuestController : public QuestControllerBase {
   void CalculateQuestResult(GameMode type);
   // Abandons every quest; Trial and Megaramp cars go back to the city's closest reset point.
   void SkipMission() override;
-  // The quest map's checkpoints come with mission preparation; until then there is none.
-  engine::Transform* PvpResetPoint() const override { return nullptr; }
+  // In a street race, the mission map's checkpoint the player took last (its first before any);
+  // none otherwise.
+  engine::Transform* PvpResetPoint() const override;
 
   std::vector<StageLevel*> activeQuests() const override { return quests; }
   void set_activeQuests(std::vector<StageLevel*> active) override { quests = std::move(active); }

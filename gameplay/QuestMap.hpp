@@ -24,3 +24,6 @@ class QuestMap : public LevelMap {
   // The last checkpoint the player's car took (the first one before any); none without checkpoints.
   Checkpoint* lastCheckPoint() const;
 };
+
+// A parking mission's map: a level map with nothing of its own.
+class QuestMapParking : public LevelMap {};

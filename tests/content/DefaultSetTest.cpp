@@ -17,6 +17,7 @@
 #include "content/scenes/CityScene.hpp"
 #include "data/EnumNames.hpp"
 #include "data/GameConfig.hpp"
+#include "data/MapDatas.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/resources/Resources.hpp"
@@ -140,6 +141,22 @@ TEST_F(DefaultSetTest, TheCataloguesFillTheFirstVehicleChoiceAndAGridOfOpponents
   // Opponents take wheels and paints other than the player's: five of each must remain.
   EXPECT_GE(wheels->list.size(), 6u);
   EXPECT_GE(paints->list.size(), 6u);
+}
+
+TEST_F(DefaultSetTest, TheMapListsNameTheFreeRoamMapAndEveryMissionLevel) {
+  const std::vector<MapDatas::Map>* free = MapDatas::GetListMap(MapDatas::Mode::Free);
+  const std::vector<MapDatas::Map>* career = MapDatas::GetListMap(MapDatas::Mode::Career);
+  ASSERT_TRUE(free && career);
+  ASSERT_EQ(free->size(), 1u);
+  EXPECT_EQ(free->front().id, CityScene::kFreeRoamLevel);
+  EXPECT_TRUE(free->front().prefab);
+  std::vector<std::string> missions;
+  for (const Stage& stage : stages->list)
+    for (const StageLevel& level : stage.levels)
+      if (level.mode != GameMode::Free) missions.push_back(level.id);
+  std::vector<std::string> listed;
+  for (const MapDatas::Map& map : *career) listed.push_back(map.id);
+  EXPECT_EQ(listed, missions);
 }
 
 }  // namespace

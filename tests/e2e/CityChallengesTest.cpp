@@ -17,11 +17,9 @@
 #include "data/StageDatas.hpp"
 #include "engine/nav/NavMesh.hpp"
 #include "engine/render/LineRenderer.hpp"
-#include "engine/resources/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "framework/GameStateManager.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/QuestMap.hpp"
 #include "tests/data/HubFixture.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/InputManager.hpp"
@@ -104,26 +102,12 @@ TEST_F(CityChallenges, AHandbrakeTurnDownAStreetPaysTheDriftOnceItsGraceIsOver) 
   EXPECT_EQ(CurrencyManager::TotalSoft() - soft, static_cast<std::int32_t>(drifted));
 }
 
-// A mission map: the start at the city's start point, the target at the far east junction.
-engine::GameObject* RouteMission(engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::Create("Mission", parent);
-  auto* map = root->AddComponent<QuestMap>();
-  engine::GameObject* start = engine::GameObject::Create("Start", root->transform());
-  start->transform()->set_position({-50.0f, 0.3f, 411.0f});
-  start->transform()->set_rotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
-  map->startPositions.push_back(start->transform());
-  engine::GameObject* target = engine::GameObject::Create("Target", root->transform());
-  target->transform()->set_position({150.0f, 0.0f, 220.0f});
-  map->targetQuestPoint = target->transform();
-  return root;
-}
-
 TEST_F(CityChallenges, AMissionShowsARouteLineAlongTheStreetsToItsTarget) {
   StageLevel* level = nullptr;
   for (Stage& stage : DataManager::StageDatas()->list)
-    if (stage.id == "stage_parking") level = &stage.levels.front();
+    if (stage.id == "stage_trial") level = &stage.levels.front();
   ASSERT_TRUE(level);
-  engine::Resources::RegisterPrefab(level->id, &RouteMission);
+  const engine::Vector3 target = {66.0f, 0.0f, 420.0f};  // trial_01's finish, where its guide leads
   ASSERT_TRUE(car->RegisterQuest(*level));
   GameplayController::InitQuest(*level);
   for (int i = 0; i < 600 && GameplayController::instance()->currentState() != GameplayController::State::DoingQuest; ++i)
@@ -138,7 +122,7 @@ TEST_F(CityChallenges, AMissionShowsARouteLineAlongTheStreetsToItsTarget) {
   line->GetPositions(points);
   ASSERT_GE(points.size(), 3u) << "round the corners of the blocks";
   EXPECT_LT(Vector3::Distance(points.front(), car->carTranform->position()), 2.0f) << "from the car";
-  EXPECT_LT(std::hypot(points.back().x - 150.0f, points.back().z - 220.0f), 1.0f) << "to the target";
+  EXPECT_LT(std::hypot(points.back().x - target.x, points.back().z - target.z), 1.0f) << "to the target";
   for (std::size_t i = 1; i < points.size(); ++i)
     for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
       const Vector3 p = Vector3::Lerp(points[i - 1], points[i], t);

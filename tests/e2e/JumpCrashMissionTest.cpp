@@ -12,6 +12,7 @@ TEST_F(MissionRun, AJumpThroughAllThreePointsEndsFirstWithTheFullReward) {
   PathPilot pilot({{-250, 0, 580}, {-250, 0, 490}, {-250, 0, 400}}, 85.0f, false);
   DriveToResult(pilot, 40.0f);
   ExpectFirstPlace(GameMode::JumpCrash, "JUMP CRASH");
+  NextBackToFreeRoam();
 }
 
 }  // namespace

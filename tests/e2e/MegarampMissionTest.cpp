@@ -20,6 +20,7 @@ TEST_F(MissionRun, AMegaRampJumpLandedOnThePadEndsFirstWithTheFullReward) {
   }
   EXPECT_GT(highest, 4.0f) << "the car flew off the ramp";
   ExpectFirstPlace(GameMode::Megaramp, "MEGA RAMP");
+  NextBackToFreeRoam();
 }
 
 }  // namespace

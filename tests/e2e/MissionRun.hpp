@@ -18,6 +18,7 @@
 #include "content/scenes/SplashScene.hpp"
 #include "data/DataManager.hpp"
 #include "data/GameConfig.hpp"
+#include "data/UserData.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -28,6 +29,7 @@
 #include "gameplay/QuestZone.hpp"
 #include "gameplay/RacingManager.hpp"
 #include "tests/data/HubFixture.hpp"
+#include "tests/support/EndScreens.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/InputManager.hpp"
 
@@ -150,6 +152,23 @@ class MissionRun : public HubTest {
     EXPECT_EQ(result->rank, 0);
     EXPECT_EQ(result->reward, DataManager::GameConfig()->rewardLevel());
     EXPECT_GT(result->bonus, 0) << "time was left";
+  }
+
+  // Presses through the end screens with Next as a player would, back to free roam; the reward is
+  // in the wallet and in the save.
+  void NextBackToFreeRoam() {
+    ASSERT_TRUE(result);
+    const int soft = DataManager::UserData()->totalSoftCurrency();
+    ASSERT_NO_THROW(PressThroughEndScreens([this](float seconds) { Step(static_cast<int>(seconds * 60.0f)); }));
+    ASSERT_TRUE(StepUntil(60 * 5, [] {
+      return GameStateManager::CurrentState() == GameState::Play && ControllerState() == GameplayController::State::FreeRun;
+    })) << "Next did not return to free roam";
+    const int earned = DataManager::UserData()->totalSoftCurrency() - soft;
+    EXPECT_GE(earned, result->reward) << "the result's reward reached the wallet";
+    ASSERT_TRUE(DataManager::Save());
+    const std::optional<GameData> saved = ReadSave();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->userData.totalSoftCurrency(), DataManager::UserData()->totalSoftCurrency());
   }
 
   PlayerControllerBase* car = nullptr;

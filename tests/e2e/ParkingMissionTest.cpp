@@ -13,6 +13,7 @@ TEST_F(MissionRun, ACarParkedInTheBayEndsFirstWithTheFullReward) {
   DriveToResult(pilot, 40.0f);
   ExpectFirstPlace(GameMode::Parking, "CAR PARKING");
   EXPECT_NEAR(car->transform()->position().x, -90.0f, 2.0f) << "at rest in the bay";
+  NextBackToFreeRoam();
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ class PoliceChase : public HubTest {
   void SetUp() override {
     HubTest::SetUp();
     RegisterDefaultContent();
+    // A player who bought the ad removal: the interstitials after each declined offer would stop
+    // the game clock in the middle of the chase.
+    GameData saved;
+    saved.userData.set_versionCurrent(SplashScene::kBundleVersion);
+    saved.userData.set_isRemovedAds(true);
+    WriteSave(saved);
   }
 
   PlayerControllerBase* Car() const { return Player::playerController(); }

@@ -150,6 +150,7 @@ TEST_F(StreetRace, FiveOpponentsAndThePlayerOnAutoPlayRaceALapToTheSummary) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->questType, GameMode::Pvp);
   EXPECT_EQ(result->rank, place);
+  if (announced == GameState::Complete) NextBackToFreeRoam();
 }
 
 }  // namespace

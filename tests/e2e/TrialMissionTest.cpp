@@ -28,6 +28,7 @@ TEST_F(MissionRun, ATimeTrialDrivenThroughItsGatesEndsFirstWithTheFullReward) {
   DriveToResult(pilot, 80.0f);
 
   ExpectFirstPlace(GameMode::Trial, "TIME TRIAL");
+  NextBackToFreeRoam();
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "data/GameConfig.hpp"
 #include "data/StageDatas.hpp"
 #include "engine/physics/Collision.hpp"
+#include "gameplay/CheckpointList.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/QuestController.hpp"
 #include "gameplay/QuestHud.hpp"
+#include "gameplay/QuestMap.hpp"
 #include "tests/gameplay/FakeQuestHud.hpp"
 #include "tests/cars/DriverFixture.hpp"
 #include "tests/gameplay/QuestLevel.hpp"
@@ -267,6 +269,23 @@ TEST_F(QuestControllerTest, SkipMissionAbandonsEveryQuest) {
   // Quitting goes straight back to free roam.
   EXPECT_EQ(states, (std::vector<GameplayController::State>{GameplayController::State::QuitMission,
                                                              GameplayController::State::FreeRun}));
+}
+
+TEST_F(QuestControllerTest, AStreetRaceCarIsPutBackOnTheLastCheckpointTaken) {
+  EXPECT_EQ(recorder->PvpResetPoint(), nullptr);  // no mission map
+  auto* map = engine::GameObject::Create("QuestMap")->AddComponent<QuestMap>();
+  recorder->questMap = map;
+  EXPECT_EQ(recorder->PvpResetPoint(), nullptr);  // no checkpoints
+  auto* gates = engine::GameObject::Create("Gates", map->transform())->AddComponent<CheckpointList>();
+  map->checkpointList = gates;
+  for (int i = 0; i < 2; ++i)
+    gates->checkpoints.emplace_back(engine::GameObject::Create("Gate", gates->transform())->AddComponent<Checkpoint>());
+  gates->lastCheckPoint = gates->checkpoints[1];
+
+  ASSERT_TRUE(recorder->Register(Level(GameMode::Trial)));
+  EXPECT_EQ(recorder->PvpResetPoint(), nullptr);  // not a race
+  ASSERT_TRUE(recorder->Register(Level(GameMode::Pvp)));
+  EXPECT_EQ(recorder->PvpResetPoint(), gates->checkpoints[1]->transform());
 }
 
 }  // namespace
