@@ -148,6 +148,10 @@ void WireGame() {
   Wiring<TrafficRewardLink>::Wire(std::make_unique<TrafficReward>());
   Wiring<DriverGameLink>::Wire(std::make_unique<GameplayDriverLink>());
   Wiring<ChallengeHud>::Wire(std::make_unique<ChallengeScreen>());  // world challenges (streaks)
+  // ---- in-game widgets ----
+  Wiring<QuestHud>::Wire(std::make_unique<InGameQuestHud>());
+  Wiring<MissionIntro>::Wire(std::make_unique<InGameMissionIntro>());
+  // ---- end in-game widgets ----
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

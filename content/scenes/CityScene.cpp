@@ -6,6 +6,7 @@
 #include "content/scenes/CityCamera.hpp"
 #include "content/city/CityBuilder.hpp"
 #include "content/city/CityLayout.hpp"
+#include "content/interface/InGameWidgets.hpp"
 #include "content/scenes/RouteGuide.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -35,4 +36,5 @@ void CityScene::Build(engine::Scene& /*scene*/) {
   gameplay->_player = player;
   gameplay->racingManager = racing;
   CityCamera::Build(root->transform());
+  InGameWidgets::Build(root->transform());  // the heads-up widgets
 }
