@@ -1,6 +1,7 @@
 #pragma once
 // The place of one car in a race ("1" for the leader), from that car's ORDER statistic; shown only
-// in a race while the car runs.
+// in a race while the car runs. Without a car set it follows the player's car through the player
+// slot, whichever car that is.
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -21,5 +22,7 @@ class UICarOrder : public engine::MonoBehaviour {
   void OnValueUpdate(float v);
 
  private:
-  engine::Ref<PlayerControllerBase> followed_;  // the car listened to, which may go before this widget
+  PlayerControllerBase* Car() const;
+
+  engine::Ref<PlayerControllerBase> followed_;  // the car listened to, which may go before this widget; none for the slot
 };

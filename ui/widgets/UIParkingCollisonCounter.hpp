@@ -1,6 +1,6 @@
 #pragma once
-// Parking hits left, "left/allowed", from the player car's CURRENTQUESTVALUE (hits so far) and
-// TARGETQUESTVALUE (hits allowed; none set counts as 5).
+// Parking hits, "hits/allowed": the quest posts the hits still allowed as the player car's
+// CURRENTQUESTVALUE and the hits allowed as TARGETQUESTVALUE (none set counts as 5).
 #include <string>
 
 #include "engine/core/MonoBehaviour.hpp"

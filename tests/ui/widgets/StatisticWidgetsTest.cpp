@@ -94,11 +94,11 @@ TEST_F(StatisticWidgetsTest, TeleportCounterShowsTheTeleportsAPlayerCanStillUse)
   EXPECT_FALSE(button->interactable());
 }
 
-TEST_F(StatisticWidgetsTest, ParkingCounterShowsHitsLeftOfTheAllowed) {
+TEST_F(StatisticWidgetsTest, ParkingCounterShowsHitsMadeOfTheAllowed) {
   UIParkingCollisonCounter* hits = Make<UIParkingCollisonCounter>(&label);
   hits->gameObject()->SetActive(true);
   EXPECT_EQ(label->text(), "0/5");
-  Post(PlayerStatisticsId::CURRENTQUESTVALUE, 3);
+  Post(PlayerStatisticsId::CURRENTQUESTVALUE, 3);  // two hits made, three still allowed
   EXPECT_EQ(label->text(), "2/5");
   Post(PlayerStatisticsId::TARGETQUESTVALUE, 4);
   EXPECT_EQ(label->text(), "1/4");
