@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/device/Application.hpp"
 #include "engine/resources/JsonAsset.hpp"
 #include "engine/resources/JsonField.hpp"
 #include "engine/resources/Resources.hpp"
@@ -235,4 +236,19 @@ void AdsSettings::set_flagsNetWork(AdMediation value) {
       engine::Debug::LogError("NOT SUPPORT");
       break;
   }
+}
+
+namespace {
+
+bool ApplePlatform() {
+  const engine::RuntimePlatform platform = engine::Application::platform();
+  return platform == engine::RuntimePlatform::IPhonePlayer || platform == engine::RuntimePlatform::OSXPlayer;
+}
+
+}  // namespace
+
+const AdUnitId& AdsSettings::AdmobIds() const { return ApplePlatform() ? ADMOB_iOS : ADMOB_Android; }
+
+const std::string& AdsSettings::urlPrivacyPolicy() const {
+  return ApplePlatform() ? urlPrivacyPolicyIOS : urlPrivacyPolicyANDROID;
 }

@@ -55,6 +55,10 @@ class AdsSettings : public engine::Asset {
   AdUnitId ADMOB_Android;
   AdUnitId ADMOB_iOS;
 
+  // This platform's AdMob unit ids and privacy link: the iOS ones on iPhone and macOS, else Android's.
+  const AdUnitId& AdmobIds() const;
+  const std::string& urlPrivacyPolicy() const;
+
   // The loaded asset, loaded on first use; none when the resource is missing.
   static AdsSettings* Instance();
   // The shared asset of the resource "AdsSettingsAsset": parsed from its JSON the first time, then

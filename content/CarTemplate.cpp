@@ -14,6 +14,7 @@
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "gameplay/QuestController.hpp"
+#include "traffic/TrafficCarNearMiss.hpp"
 
 namespace {
 
@@ -29,6 +30,18 @@ TriggerContactObjectFeedback* TriggerVolume(GameObject& car, const engine::BoxCo
   box->set_center(body.center());
   box->set_size(body.size() * CarTemplate::kTriggerScale);
   return volume->AddComponent<TriggerContactObjectFeedback>();
+}
+
+// A trigger volume round the body, wider than it by the near-miss margin on each side.
+void NearMissVolume(GameObject& car, const engine::BoxCollider& body, PlayerControllerBase& driver) {
+  GameObject* volume = GameObject::Create(CarTemplate::kNearMissName, car.transform());
+  volume->set_layer(PhysicsLayers::kPlayer);
+  auto* box = volume->AddComponent<engine::BoxCollider>();
+  box->set_isTrigger(true);
+  box->set_center(body.center());
+  const engine::Vector3 margin = CarTemplate::kNearMissMargin;
+  box->set_size(body.size() + margin * 2.0f);
+  volume->AddComponent<Urbix::TrafficCarNearMiss>()->playerController = &driver;
 }
 
 }  // namespace
@@ -51,5 +64,5 @@ void CarTemplate::AddGameParts(GameObject& car, PaintDatasListener& paints, Whee
   deco->Rust.Bind([&paints](float rust) { paints.SetRusty(rust, true); }, &paints);
   deco->Rust.Bind([&wheels](float rust) { wheels.SetRusty(rust, true); }, &wheels);
 
-  car.AddComponent<PlayerControllerBase>();
+  NearMissVolume(car, *body, *car.AddComponent<PlayerControllerBase>());
 }

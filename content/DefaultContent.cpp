@@ -5,6 +5,7 @@
 #include "content/FakePlayerContent.hpp"
 #include "content/GameWiring.hpp"
 #include "content/PhysicsLayers.hpp"
+#include "content/PoliceCars.hpp"
 #include "content/TrafficCars.hpp"
 #include "content/city/CityLevelMap.hpp"
 #include "content/maps/MissionMap.hpp"
@@ -27,6 +28,7 @@ void RegisterDefaultContent() {
   FakePlayerContent::Register();
   TrafficCars::Register();
   RouteGuide::Register();
+  PoliceCars::Register();
   RegisterAdsManagerTemplate();
   engine::BuildSettings& scenes = engine::SceneManager::buildSettings();
   scenes.Add(SplashScene::kBuildIndex, SplashScene::kName, &SplashScene::Build);

@@ -5,6 +5,7 @@
 #include "ads/AdsManager.hpp"
 #include "ads/AdsSettings.hpp"
 #include "ads/AdsToast.hpp"
+#include "ads/startup/AdsSplash.hpp"
 #include "ads/startup/UMP.hpp"
 #include "cars/DriverGameLink.hpp"
 #include "cars/PlayerCarRepair.hpp"
@@ -23,10 +24,16 @@
 #include "services/AttributionSettingsLink.hpp"
 #include "services/SoundManager.hpp"
 #include "traffic/TrafficRewardLink.hpp"
+// police chases
+#include "gameplay/MissionRewardPopup.hpp"
+#include "gameplay/police/PoliceStation.hpp"
+#include "traffic/PoliceStationLink.hpp"
+#include "ui/missions/UIMissionReward.hpp"
 #include "ui/hud/UIFloatToast.hpp"
 #include "ui/UiLinks.hpp"
 #include "ui/missions/RewardedVideo.hpp"
 #include "ui/missions/UIMissionReward.hpp"
+#include "ui/results/EndScreenAds.hpp"
 #include "vehicle/VehiclePackage.hpp"
 
 namespace {
@@ -52,10 +59,10 @@ class AdsAttributionSettings : public AttributionSettingsLink {
   }
 };
 
-// The app flow's interstitials go to the ads facade. No start-up splash is shown yet.
+// The app flow waits for the start-up and asks the ads facade for its interstitials.
 class AdsForAppFlow : public AppFlowAds {
  public:
-  bool SplashIsShowing() override { return false; }
+  bool SplashIsShowing() override { return AdsSplash::IsShowing(); }
   void ShowInterstitial(std::function<void()> onRewardedShow, const std::string& placementName,
                         const std::string& itemName, bool forceToShow) override {
     AdsManager::ShowInterstitial(
@@ -83,6 +90,42 @@ class AdsRewardedVideo : public RewardedVideo {
         placementName, itemName);
   }
 };
+
+// ---- end of a mission ----
+// The end screen's interstitials go to the ads facade; the rectangle is placed by the ads settings.
+class AdsForEndScreen : public EndScreenAds {
+ public:
+  void ShowInterstitial(std::function<void(Outcome, bool)> onResult, const std::string& placementName,
+                        const std::string& itemName, bool forceToShow) override {
+    AdsManager::ShowInterstitial(
+        [onResult = std::move(onResult)](AdEvent event, AdType type) {
+          const bool rewarded = type == AdType::Reward || type == AdType::RewardInter;
+          switch (event) {
+            case AdEvent::ShowSuccess: onResult(Outcome::Success, rewarded); break;
+            case AdEvent::ShowNoInternet: onResult(Outcome::NoInternet, rewarded); break;
+            case AdEvent::ShowNotAvailable: onResult(Outcome::NotAvailable, rewarded); break;
+            case AdEvent::Close: onResult(Outcome::Closed, rewarded); break;
+            default: onResult(Outcome::Other, rewarded); break;
+          }
+        },
+        placementName, itemName, forceToShow);
+  }
+  bool MrecEnabled() override { return AdsManager::SettingsAds().useMRec != AdMediation::NONE; }
+  BannerSpot Banner() override {
+    const AdsSettings& settings = AdsManager::SettingsAds();
+    if (settings.useBanner == AdMediation::NONE) return BannerSpot::None;
+    switch (settings.bannerPosition) {
+      case BannerPos::TopCenter: return BannerSpot::TopCenter;
+      case BannerPos::BottomCenter: return BannerSpot::BottomCenter;
+      default: return BannerSpot::Elsewhere;
+    }
+  }
+  void ShowMrecLeftCenter(int offsetX, int offsetY) override {
+    AdsManager::ShowMrec(BannerPos::LeftCenter, AdPositionOffset{offsetX, offsetY});
+  }
+  void HideMrec() override { AdsManager::HideMrec(); }
+};
+// ---- end of a mission: end ----
 
 // The app flow's loading overlay is the ads overlay.
 class AdsLoadingOverlay : public LoadingOverlay {
@@ -131,6 +174,24 @@ class ChallengeScreen : public ChallengeHud {
 };
 // ---- end world challenges ----
 
+// ---- police chases ----
+// The traffic's rams and resets reach the police station.
+class PoliceChases : public PoliceStationLink {
+ public:
+  void ChaseByContact(PlayerControllerBase& player, bool force) override { PoliceStation::ChaseByContact(player, force); }
+  void DeActivePolices() override { PoliceStation::DeActivePolices(); }
+};
+
+// The escape reward is the interface's mission reward popup.
+class UIMissionRewardPopup : public MissionRewardPopup {
+ public:
+  void Show(GameMode type, float questValue, float targetValue, std::int32_t reward, const std::string& unit,
+            float multiReward, int autoAcceptSeconds) override {
+    UIMissionReward::Show(type, questValue, targetValue, reward, unit, multiReward, autoAcceptSeconds);
+  }
+};
+// ---- end police chases ----
+
 }  // namespace
 
 void WireGame() {
@@ -141,6 +202,7 @@ void WireGame() {
   Wiring<AttributionSettingsLink>::Wire(std::make_unique<AdsAttributionSettings>());
   Wiring<AppFlowAds>::Wire(std::make_unique<AdsForAppFlow>());
   Wiring<RewardedVideo>::Wire(std::make_unique<AdsRewardedVideo>());
+  Wiring<EndScreenAds>::Wire(std::make_unique<AdsForEndScreen>());
   Wiring<MissionOfferDialog>::Wire(std::make_unique<UIRequestMissionDialog>());
   Wiring<LoadingOverlay>::Wire(std::make_unique<AdsLoadingOverlay>());
   Wiring<PersonalDataConsent>::Wire(std::make_unique<ConsentGathered>());
@@ -148,6 +210,9 @@ void WireGame() {
   Wiring<TrafficRewardLink>::Wire(std::make_unique<TrafficReward>());
   Wiring<DriverGameLink>::Wire(std::make_unique<GameplayDriverLink>());
   Wiring<ChallengeHud>::Wire(std::make_unique<ChallengeScreen>());  // world challenges (streaks)
+  // police chases
+  Wiring<PoliceStationLink>::Wire(std::make_unique<PoliceChases>());
+  Wiring<MissionRewardPopup>::Wire(std::make_unique<UIMissionRewardPopup>());
   // ---- in-game widgets ----
   Wiring<QuestHud>::Wire(std::make_unique<InGameQuestHud>());
   Wiring<MissionIntro>::Wire(std::make_unique<InGameMissionIntro>());

@@ -1,6 +1,7 @@
 #include "content/PhysicsLayers.hpp"
 
 #include "cars/PlayerControllerBase.hpp"
+#include "engine/physics/LayerMask.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 void PhysicsLayers::Define() {
@@ -9,4 +10,7 @@ void PhysicsLayers::Define() {
   world.SetLayerName(kUnContactPlayer, PlayerControllerBase::kUnContactLayer);
   world.SetLayerName(kCityCar, "CityCar");
   for (int other : {kPlayer, kUnContactPlayer, kCityCar}) world.IgnoreLayerCollision(kUnContactPlayer, other, true);
+  world.SetLayerName(kPoliceSight, "PoliceSight");
+  for (int other = 0; other < engine::LayerMask::kLayerCount; ++other)
+    world.IgnoreLayerCollision(kPoliceSight, other, other != kPlayer);
 }

@@ -23,3 +23,15 @@ std::string ToString(GameState state) {
   }
   return std::to_string(static_cast<int>(state));
 }
+
+bool IsMissionEnd(GameState state) {
+  switch (state) {
+    case GameState::WaitGameOver:
+    case GameState::GameOver:
+    case GameState::WaitComplete:
+    case GameState::Complete:
+      return true;
+    default:
+      return false;
+  }
+}

@@ -25,3 +25,7 @@ enum class GameState : int {
 
 // The enumeration name ("Play"); a value outside the enumeration gives its number ("42").
 std::string ToString(GameState state);
+
+// True in the states of a mission's end: its result announced (WaitComplete, WaitGameOver) or shown
+// (Complete, GameOver).
+bool IsMissionEnd(GameState state);

@@ -36,17 +36,7 @@ namespace {
 using PlayerState = PlayerControllerBase::PlayerState;
 
 // A result was announced or is showing: a mission in preparation must not start, nor be quit.
-bool MissionEnded() {
-  switch (GameStateManager::CurrentState()) {
-    case GameState::WaitGameOver:
-    case GameState::GameOver:
-    case GameState::WaitComplete:
-    case GameState::Complete:
-      return true;
-    default:
-      return false;
-  }
-}
+bool MissionEnded() { return IsMissionEnd(GameStateManager::CurrentState()); }
 
 std::string UpperCase(std::string text) {
   std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

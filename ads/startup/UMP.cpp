@@ -1,6 +1,5 @@
 #include "ads/startup/UMP.hpp"
 
-#include <chrono>
 #include <cstdint>
 #include <utility>
 
@@ -58,16 +57,10 @@ bool Live(std::uint64_t run) {
   return false;
 }
 
-int CurrentYear() {
-  const std::int64_t days = (engine::Clock::NowTicks() - engine::Clock::UnixEpochTicks) / engine::Clock::TicksPerDay;
-  const std::chrono::year_month_day date{std::chrono::sys_days{} + std::chrono::days{days}};
-  return static_cast<int>(date.year());
-}
-
 // A birth year confirmed on the birth-year screen; an unreadable (future) year counts as under age.
 bool UnderAgeOfConsent() {
   const int year = GameSettings::Get(SettingsKeys::YEAR_SELECTED);
-  return year > 0 && CurrentYear() - year < UMP::kAgeOfConsent;
+  return year > 0 && engine::Clock::CurrentYear() - year < UMP::kAgeOfConsent;
 }
 
 bool TrackingRefused() {

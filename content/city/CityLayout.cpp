@@ -53,6 +53,8 @@ std::optional<CityLayout> CityLayout::Load(const std::string& path) {
   city.questZones = Entries<QuestZone>(root, "questZones", path, [](LayoutReader& r) {
     return QuestZone{r.Text("stageID"), r.Point("center"), r.Point("size"), r.Number("timeAccept", 5.0f)};
   });
+  city.trafficLights =
+      Entries<engine::Vector2>(root, "trafficLights", path, [](LayoutReader& r) { return r.Place("at"); });
   if (root.contains("startPoint")) {
     LayoutReader start(root["startPoint"], "startPoint", kWhat, path);
     const Pose pose = start.Pose();

@@ -1,7 +1,7 @@
 #pragma once
 // A city as data: flat ground, straight road strips, kerbed blocks (a pavement slab raised by the
 // kerb height), buildings and wedge ramps standing on the ground, the player's start, the reset
-// points and the quest zones. Horizontal places are [x, z] on the ground; points are [x, y, z];
+// points, the quest zones and the junctions with traffic lights. Horizontal places are [x, z] on the ground; points are [x, y, z];
 // angles are degrees of yaw (0 faces +z). CityBuilder turns it into scene objects.
 #include <optional>
 #include <string>
@@ -47,6 +47,7 @@ struct CityLayout {
   std::optional<Pose> startPoint;  // none: the car starts where the gameplay puts a car without one
   std::vector<Pose> resetPoints;
   std::vector<QuestZone> questZones;
+  std::vector<engine::Vector2> trafficLights;  // junctions (where two roads' centre lines cross) with a light
 
   // The layout in the JSON data asset at a resource path. None (logged) when the asset is missing
   // or not an object, or has no ground; an entry with a missing or wrong field is logged and left

@@ -6,6 +6,7 @@
 #include "engine/ui/AspectRatioFitter.hpp"
 // ---- end banner space ----
 
+#include "content/interface/DrivingInterface.hpp"  // control schemes
 #include "content/interface/Widgets.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
@@ -59,6 +60,7 @@ engine::GameObject* AppInterface::Build() {
   BuildSettingsPopup(root);
   BuildReviewPopups(root);
   BuildMissionPopups(root);
+  BuildEndScreens(root);
   // Last, so the message box lies over every other popup.
   BuildMessageBox(root);
   return root;
@@ -163,6 +165,10 @@ void AppInterface::BuildSettingsPopup(engine::GameObject* root) {
   tiers->next = widgets::Button("QualityNext", quality, {190.0f, 70.0f}, ">");
   tiers->reset = widgets::Button("QualityReset", quality, {0.0f, -70.0f}, "AUTO");
   tiers->UpdateStatus();
+
+  // ---- control schemes ----
+  DrivingInterface::BuildControlSettings(go);
+  // ---- end control schemes ----
 
   engine::ui::Button* close = widgets::Button("ButtonClose", go, {0.0f, -600.0f}, "CLOSE");
   close->onClick.Bind([anim] { anim->SetHide(false); }, anim);

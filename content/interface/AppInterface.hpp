@@ -17,6 +17,13 @@
 //   UIManager/PopupIAP/{<cash pack id>/{Title, Price}, <ad removal id>/{Title, Price}, ButtonClose}
 //   UIManager/PopupRequestMission/{Icon, Description, AutoAccept, ButtonAccept, ButtonDecline}
 //   UIManager/PopupMissionReward/{Icon, Title, Reward, MultiReward, AutoAccept, ButtonNormal, ButtonScale}
+// and the end of a mission (content/interface/EndScreens.cpp):
+//   UIManager/UIEndGame/UIReward/{ProcessReward/{Background, Fill, Percent}, RewardThumbnail,
+//                                 ButtonClaimByAd, ButtonAddProcessByAd/Text, ButtonNoThanks, ButtonSelect}
+//   UIManager/UIEndGame/UIResult/{LevelName, RankBadge, LevelReward, BonusReward, TotalReward, ScaleReward,
+//                                 ButtonScaleByAds/Text, ButtonScaleFTUE/Text, ButtonRestart, ButtonTryAgain,
+//                                 ButtonNoScale, ButtonNext, ButtonHome}
+//   UIManager/PopupReward/{Gift/Box, Reward/Image, Title, Description, ButtonClaim, ButtonClaimByAds, ButtonClose}
 namespace engine {
 class GameObject;
 }
@@ -33,6 +40,7 @@ class AppInterface {
   static void BuildReviewPopups(engine::GameObject* root);
   static void BuildShopPopup(engine::GameObject* root);
   static void BuildMissionPopups(engine::GameObject* root);
+  static void BuildEndScreens(engine::GameObject* root);
 
   // The shop's products.
   static constexpr const char* kCashPack = "com.tarmac.cash_5000";

@@ -8,11 +8,13 @@
 #include "engine/render/Animator.hpp"
 #include "engine/resources/Prefab.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/render/DisplaySize.hpp"
+#include "ui/dashboard/UIDashboard.hpp"
 #include "ui/hud/UIPerfectToast.hpp"
 #include "ui/widgets/UICarOrder.hpp"
 #include "ui/widgets/UICountdown.hpp"
@@ -27,13 +29,6 @@
 namespace {
 
 constexpr engine::Vector2 kValueSize{220.0f, 70.0f};
-
-// A widget's rect with its value label, named "Value" unless told otherwise.
-engine::ui::TextLabel* Boxed(const char* name, engine::GameObject* root, engine::Vector2 offset,
-                             const char* labelName = "Value") {
-  engine::GameObject* box = widgets::Rect(name, root, offset, kValueSize);
-  return widgets::Label(labelName, box, {}, kValueSize);
-}
 
 engine::GameObject* RaceOrderRow(engine::Transform* parent) {
   auto* go = engine::GameObject::CreateWith<engine::ui::RectTransform>("RaceOrderItem", parent);
@@ -77,32 +72,48 @@ void BuildProcessBar(engine::GameObject* root) {
   bar->titleText = widgets::Label("Title", go, {0.0f, 60.0f}, {520.0f, 60.0f});
 }
 
+// The mission widgets in the dashboard's slots, each woken with its parts in place.
+void BuildMissionWidgets(UIDashboard& dash) {
+  auto labelOf = [](const engine::Ref<engine::GameObject>& slot) {
+    return slot ? slot->GetComponent<engine::ui::TextLabel>() : nullptr;
+  };
+  if (engine::ui::TextLabel* time = labelOf(dash.questTimeOut)) time->gameObject()->AddComponent<UITimeout>()->timeText = time;
+  if (engine::ui::TextLabel* hits = labelOf(dash.collisionCounter))
+    hits->gameObject()->AddComponent<UIParkingCollisonCounter>()->textValue = hits;
+  if (engine::ui::TextLabel* place = labelOf(dash.carOrder)) {
+    place->gameObject()->AddComponent<UICarOrder>()->textValue = place;
+    engine::GameObject* order = widgets::Rect("RaceOrder", place->gameObject(), {-380.0f, -300.0f}, {360.0f, 520.0f});
+    order->AddComponent<UIRaceOrderController>()->itemPrefab = RaceOrderTemplate();
+  }
+  if (engine::GameObject* stats = dash.questStats.get()) {
+    engine::ui::TextLabel* laps = widgets::Label("Laps", stats, {0.0f, 90.0f}, kValueSize);
+    laps->gameObject()->AddComponent<UILapCount>()->textValue = laps;
+  }
+  if (engine::ui::Button* teleport = dash.teleport.get()) {
+    engine::ui::TextLabel* count = widgets::Label("Count", teleport->gameObject(), {0.0f, -70.0f}, kValueSize);
+    auto* counter = count->gameObject()->AddComponent<UITeleportCount>();
+    counter->textValue = count;
+    counter->button = teleport;
+  }
+}
+
 }  // namespace
 
-engine::GameObject* InGameWidgets::Build(engine::Transform* parent) {
+engine::GameObject* InGameWidgets::Build(engine::Transform* parent, engine::GameObject* drivingInterface) {
+  if (UIDashboard* dash = drivingInterface ? drivingInterface->GetComponentInChildren<UIDashboard>(true) : nullptr) {
+    engine::GameObject* holder = dash->gameObject();
+    const bool active = holder->activeSelf();
+    holder->SetActive(false);
+    BuildMissionWidgets(*dash);
+    holder->SetActive(active);
+  }
+
   engine::GameObject* root = widgets::Rect(kRootName, nullptr, {}, engine::DisplaySize::Get());
   root->transform()->SetParent(parent, false);
   root->SetActive(false);  // the widgets wake with their parts in place
   root->AddComponent<engine::ui::Canvas>();
-
   engine::ui::TextLabel* banner = widgets::Label("Banner", root, {0.0f, 300.0f}, {900.0f, 120.0f});
   banner->gameObject()->AddComponent<UIPerfectToast>();
-
-  engine::ui::TextLabel* laps = Boxed("LapCount", root, {-380.0f, 560.0f});
-  laps->transform()->parent()->gameObject()->AddComponent<UILapCount>()->textValue = laps;
-  engine::ui::TextLabel* place = Boxed("CarOrder", root, {-380.0f, 480.0f});
-  place->transform()->parent()->gameObject()->AddComponent<UICarOrder>()->textValue = place;
-  engine::ui::TextLabel* teleports = Boxed("TeleportCount", root, {380.0f, -480.0f});
-  teleports->transform()->parent()->gameObject()->AddComponent<UITeleportCount>()->textValue = teleports;
-  engine::ui::TextLabel* hits = Boxed("ParkingCounter", root, {380.0f, 560.0f});
-  hits->transform()->parent()->gameObject()->AddComponent<UIParkingCollisonCounter>()->textValue = hits;
-
-  engine::GameObject* order = widgets::Rect("RaceOrder", root, {-380.0f, 300.0f}, {360.0f, 520.0f});
-  order->AddComponent<UIRaceOrderController>()->itemPrefab = RaceOrderTemplate();
-
-  engine::ui::TextLabel* time = Boxed("Timeout", root, {0.0f, 560.0f}, "Time");
-  time->transform()->parent()->gameObject()->AddComponent<UITimeout>()->timeText = time;
-
   BuildCountdown(root);
   BuildProcessBar(root);
   root->SetActive(true);

@@ -1,10 +1,10 @@
 #pragma once
-// The play scene's heads-up widgets, under one canvas "InGameWidgets" of the city scene: the banner,
-// the lap counter, the place of the player's car, the race order list, the time left, teleports left,
-// parking hits left, the start countdown and the progress bar. Names are the paths tests read:
-//   InGameWidgets/{Banner, LapCount/Value, CarOrder/Value, RaceOrder/<rows>/{Order, Name},
-//                  Timeout/Time, TeleportCount/Value, ParkingCounter/Value,
-//                  Countdown/CountDown/{Sign3, Sign2, Sign1, SignGo}, ProcessBar/{Fill, Title}}
+// The play scene's heads-up widgets. The mission widgets go into the dashboard's slots, which the
+// dashboard shows by gameplay state: the time left (TimeOut), the place and the race order list
+// (CarOrder, CarOrder/RaceOrder), parking hits (Collisions), the lap counter (Laps) beside them and
+// the teleports left on the teleport button (ButtonTeleport/Count). The rest stand on a canvas of
+// their own, "InGameWidgets": the banner, the start countdown and the progress bar:
+//   InGameWidgets/{Banner, Countdown/CountDown/{Sign3, Sign2, Sign1, SignGo}, ProcessBar/{Fill, Title}}
 namespace engine {
 class GameObject;
 class Transform;
@@ -16,5 +16,6 @@ class InGameWidgets {
   static constexpr const char* kRaceOrderRow = "ui/RaceOrderItem";
   static constexpr const char* kGoSound = "Sounds/countdown_go";
 
-  static engine::GameObject* Build(engine::Transform* parent);
+  // Under `parent`, the mission widgets in the dashboard of `drivingInterface` when it has one.
+  static engine::GameObject* Build(engine::Transform* parent, engine::GameObject* drivingInterface);
 };

@@ -6,6 +6,8 @@
 #include "content/scenes/CityCamera.hpp"
 #include "content/city/CityBuilder.hpp"
 #include "content/city/CityLayout.hpp"
+#include "content/city/CityTraffic.hpp"
+#include "content/interface/DrivingInterface.hpp"  // driving interface
 #include "content/interface/InGameWidgets.hpp"
 #include "content/scenes/RouteGuide.hpp"
 #include "engine/core/GameObject.hpp"
@@ -20,7 +22,10 @@
 
 void CityScene::Build(engine::Scene& /*scene*/) {
   engine::GameObject* root = engine::GameObject::Create(kRootName);
-  if (const std::optional<CityLayout> city = CityLayout::Load(kLayout)) CityBuilder::Build(*city, root->transform());
+  if (const std::optional<CityLayout> city = CityLayout::Load(kLayout)) {
+    CityBuilder::Build(*city, root->transform());
+    CityTraffic::Build(*city, root->transform());
+  }
 
   auto* racing = engine::GameObject::Create("RacingManager", root->transform())->AddComponent<RacingManager>();
   for (QuestZone* zone : root->GetComponentsInChildren<QuestZone>(true)) racing->questZones.emplace_back(zone);
@@ -36,5 +41,6 @@ void CityScene::Build(engine::Scene& /*scene*/) {
   gameplay->_player = player;
   gameplay->racingManager = racing;
   CityCamera::Build(root->transform());
-  InGameWidgets::Build(root->transform());  // the heads-up widgets
+  engine::GameObject* driving = DrivingInterface::Build();  // driving interface
+  InGameWidgets::Build(root->transform(), driving);  // the heads-up widgets
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The first scene of the default game (build index 0): the objects that live for the whole run, the
 // app-wide game-state machine, the app-wide interface (its message box and settings popup), the
-// audio listener with its anchor and the data hub, whose templates are the default catalogues; then
-// start-up goes on to the main scene.
+// audio listener with its anchor, the data hub, whose templates are the default catalogues, the
+// analytics gateway, attribution, consent, the update panel and the ads facade; then the start-up
+// object runs the start-up sequence on to the main and game scenes.
 namespace engine {
 class Scene;
 }

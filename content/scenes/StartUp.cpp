@@ -1,26 +1,44 @@
 #include "content/scenes/StartUp.hpp"
 
-#include "content/scenes/CityScene.hpp"
-#include "content/scenes/MainScene.hpp"
-#include "data/DataManager.hpp"
+#include "ads/adapters/AdmobInterstitial.hpp"
+#include "ads/adapters/AdmobMrec.hpp"
+#include "ads/startup/AdsSplash.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Runtime.hpp"
-#include "engine/scene/SceneManager.hpp"
+#include "engine/core/Transform.hpp"
 
-void StartUp::Awake() { engine::DontDestroyOnLoad(gameObject()); }
+namespace {
 
-void StartUp::Start() { StartCoroutine(DOLoad()); }
+template <class T>
+T* Widget(const char* name, engine::GameObject* parent) {
+  return engine::GameObject::Create(name, parent->transform())->AddComponent<T>();
+}
 
-engine::Routine StartUp::DOLoad() {
-  co_await DataManager::WaitDataLoaded();
-  auto main = engine::SceneManager::LoadSceneAsync(MainScene::kBuildIndex, engine::LoadSceneMode::Single);
-  if (main) {
-    while (!main->isDone()) co_await engine::NextFrame{};
-    auto game = engine::SceneManager::LoadSceneAsync(CityScene::kBuildIndex, engine::LoadSceneMode::Additive);
-    if (game) {
-      while (!game->isDone()) co_await engine::NextFrame{};
-      engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByBuildIndex(CityScene::kBuildIndex));
-    }
-  }
-  engine::Destroy(gameObject());
+engine::ui::Text* Label(engine::Component* owner) {
+  return Widget<engine::ui::Text>("Text", owner->gameObject());
+}
+
+}  // namespace
+
+engine::GameObject* StartUp::Build() {
+  engine::GameObject* go = engine::GameObject::Create(kName);
+  // The widgets are in place before the component wakes, as on a designer's object.
+  go->SetActive(false);
+  auto* splash = go->AddComponent<AdsSplash>();
+  go->AddComponent<AdmobInterstitial>()->onCloseDestroyAd = true;
+  go->AddComponent<AdmobMrec>();
+
+  engine::GameObject* screen = engine::GameObject::Create("BirthYear", go->transform());
+  splash->actionScreen = screen;
+  splash->yearPrevButton = Widget<engine::ui::Button>("YearPrev", screen);
+  splash->yearPrevButtonContent = Label(splash->yearPrevButton.get());
+  splash->yearNextButton = Widget<engine::ui::Button>("YearNext", screen);
+  splash->yearNextButtonContent = Label(splash->yearNextButton.get());
+  splash->yearSelectContent = Widget<engine::ui::Text>("YearSelect", screen);
+  splash->yearConfirmButton = Widget<engine::ui::Button>("YearConfirm", screen);
+  engine::GameObject* notice = engine::GameObject::Create("ConsentNotice", screen->transform());
+  splash->consentNotice = notice;
+  splash->igreeToogle = Widget<engine::ui::Toggle>("Agree", notice);
+  splash->privacyPolicyButton = Widget<engine::ui::Button>("PrivacyPolicy", notice);
+  go->SetActive(true);
+  return go;
 }

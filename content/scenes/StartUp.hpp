@@ -1,17 +1,16 @@
 #pragma once
-// The first scene's way on to the game until the full start-up sequence is built: once the data hub
-// has loaded, the main scene replaces the first scene, the play scene (the game scene, build index 3)
-// is added beside it and made the active scene, and its gameplay controller starts the first play.
-//
-// It keeps itself across the scene loads it asks for and removes its object once done.
-#include "engine/core/MonoBehaviour.hpp"
-#include "engine/core/Routine.hpp"
+// The start-up object of the first scene: the start-up sequence (AdsSplash) with its opening
+// interstitial and opening rectangle units, and the birth-year screen it shows beside the rectangle.
+// It is an object of its own, apart from the ads facade, so that its removal after start-up takes
+// nothing else with it. Widget names are the paths a player's clicks (and the UI driver) go by:
+//   AdsSplash/BirthYear/{YearPrev/Text, YearNext/Text, YearSelect, YearConfirm, ConsentNotice/{Agree, PrivacyPolicy}}
+namespace engine {
+class GameObject;
+}
 
-class StartUp : public engine::MonoBehaviour {
+class StartUp {
  public:
-  void Awake() override;
-  void Start() override;
+  static constexpr const char* kName = "AdsSplash";
 
- private:
-  engine::Routine DOLoad();
+  static engine::GameObject* Build();
 };

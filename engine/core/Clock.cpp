@@ -70,4 +70,10 @@ std::int64_t Clock::FromDate(int year, int month, int day, int hour, int minute,
   return UnixEpochTicks + (days * 86'400 + hour * 3600 + minute * 60 + second) * TicksPerSecond;
 }
 
+int Clock::YearOf(std::int64_t ticks) {
+  const std::int64_t days = (ticks - UnixEpochTicks) / TicksPerDay - ((ticks - UnixEpochTicks) % TicksPerDay < 0 ? 1 : 0);
+  const std::chrono::year_month_day date{std::chrono::sys_days{} + std::chrono::days{days}};
+  return static_cast<int>(date.year());
+}
+
 }  // namespace engine

@@ -26,6 +26,9 @@ class Clock {
 
   // Ticks of a civil date and time.
   static std::int64_t FromDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+  // The civil year of a tick count, and of local time now.
+  static int YearOf(std::int64_t ticks);
+  static int CurrentYear() { return YearOf(NowTicks()); }
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ void GameCompleteZone::DoExitContact(PlayerControllerBase*) { StopCoroutine(); }
 void GameCompleteZone::OnDestroy() { StopCoroutine(); }
 
 void GameCompleteZone::StopCoroutine() {
-  if (pending_) StopCoroutine(pending_);
+  if (pending_) engine::MonoBehaviour::StopCoroutine(pending_);
   pending_ = {};
 }
 

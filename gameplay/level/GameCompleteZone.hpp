@@ -13,7 +13,6 @@ class GameCompleteZone : public ContactObject {
  public:
   float delayToComplete = 1.5f;  // s of game time
 
-  using engine::MonoBehaviour::StopCoroutine;
   // Stops the pending wait, when there is one.
   void StopCoroutine();
 

@@ -18,7 +18,6 @@ class JumpResultTrigger : public engine::MonoBehaviour {
   GameMode checkingType = GameMode::JumpCrash;
 
   void Contact(PlayerControllerBase* driver);
-  using engine::MonoBehaviour::StopCoroutine;
   // Stops the pending end; the car drives on.
   void StopCoroutine();
 

@@ -5,17 +5,7 @@
 
 using PlayerState = PlayerControllerBase::PlayerState;
 
-bool MissionEndRoutine::GameEnded() {
-  switch (GameStateManager::CurrentState()) {
-    case GameState::WaitComplete:
-    case GameState::WaitGameOver:
-    case GameState::Complete:
-    case GameState::GameOver:
-      return true;
-    default:
-      return false;
-  }
-}
+bool MissionEndRoutine::GameEnded() { return IsMissionEnd(GameStateManager::CurrentState()); }
 
 void MissionEndRoutine::Start(engine::MonoBehaviour& owner, PlayerControllerBase& driver, float delaySeconds,
                               bool completed) {

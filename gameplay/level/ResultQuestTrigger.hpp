@@ -19,7 +19,6 @@ class ResultQuestTrigger : public engine::MonoBehaviour {
   void Contact(PlayerControllerBase* driver);
   // Stops the pending end; the car drives on.
   void ContactExit(PlayerControllerBase* driver);
-  using engine::MonoBehaviour::StopCoroutine;
   void StopCoroutine();
 
   void OnDestroy() override;

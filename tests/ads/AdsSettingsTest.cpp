@@ -29,7 +29,7 @@ class AdsSettingsTest : public AdsTest {
   }
 };
 
-TEST_F(AdsSettingsTest, ShippedAssetHoldsTheDefaultsAndNoKeys) {
+TEST_F(AdsSettingsTest, ShippedAssetHoldsTheDefaultsAndNoKeysButTheStandInsUnitIds) {
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
   AdsSettings* s = AdsSettings::Instance();
   ASSERT_NE(s, nullptr);
@@ -46,7 +46,9 @@ TEST_F(AdsSettingsTest, ShippedAssetHoldsTheDefaultsAndNoKeys) {
   for (const std::string* key : {&s->AppsFlyerDevKey, &s->ironAndroidAppKey, &s->ironIOSAppKey, &s->maxSdkKey,
                                  &s->ADMOB_Android.appId, &s->ADMOB_iOS.appId, &s->MAX_Android.interUnitId})
     EXPECT_TRUE(key->empty());
-  EXPECT_FALSE(s->ADMOB_Android.interId().has_value());
+  // The unit ids are the network stand-ins' own, so that a run is served.
+  EXPECT_EQ(s->ADMOB_Android.interId(), "standin-android-inter-1");
+  EXPECT_EQ(s->ADMOB_iOS.interOpenIds.size(), 2u);
   EXPECT_TRUE(log->messages(LogType::Error).empty());
 
   const auto packages = PackageInfoSettings::FromJson(engine::Resources::Load<engine::JsonAsset>("AdsSettingsAsset")->json());

@@ -2,6 +2,7 @@
 // listener riding between the garage's music and the city's camera across the scene swaps.
 #include <gtest/gtest.h>
 
+#include "ads/startup/AdsSplash.hpp"
 #include "cars/AudioListenerTarget.hpp"
 #include "cars/GameplayCameraManager.hpp"
 #include "content/DefaultContent.hpp"
@@ -22,7 +23,8 @@ class CityCameraTest : public EngineTest {};
 TEST_F(CityCameraTest, TheListenerGoesFromTheGarageMusicToTheCityCameraAndBack) {
   RegisterDefaultContent();
   engine::SceneManager::LoadScene(0);
-  Step(600);
+  for (int frame = 0; frame < 60 * 60 && AdsSplash::IsShowing(); ++frame) Step();
+  ASSERT_FALSE(AdsSplash::IsShowing());
   // Start-up brings the city in beside the main scene; Main swaps the garage in for it.
   GameStateManager::Main();
   Step(180);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ads/startup/AdsSplash.hpp"
 #include "content/DefaultContent.hpp"
 #include "content/scenes/SplashScene.hpp"
 #include "engine/scene/SceneManager.hpp"
@@ -88,8 +89,10 @@ TEST_F(FirstScene, AFreshFolderStartsANewPlayerAndTheQuitSaveWritesIt) {
 TEST_F(FirstScene, AFailedSaveShowsTheSaveErrorBoxWhichThePlayerDismisses) {
   using engine::ui::UiDriver;
   engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
-  Step(2);
+  // The start-up saves what remote configuration brings; it is over before the folder is blocked.
+  for (int frame = 0; frame < 60 * 60 && AdsSplash::IsShowing(); ++frame) Step();
   ASSERT_TRUE(DataManager::IsLoaded());
+  ASSERT_FALSE(AdsSplash::IsShowing());
   // Write permission alone does not stop a privileged user: a folder at the temporary file's name
   // makes the write fail whoever runs the test.
   fs::path blocker = SavePath();
@@ -98,6 +101,7 @@ TEST_F(FirstScene, AFailedSaveShowsTheSaveErrorBoxWhichThePlayerDismisses) {
   fs::permissions(dataDir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
 
+  const int failedBefore = DataManager::failedWriteCount();
   runtime->SetApplicationPaused(true);
   runtime->SetApplicationPaused(false);
   Step(60);
@@ -105,7 +109,7 @@ TEST_F(FirstScene, AFailedSaveShowsTheSaveErrorBoxWhichThePlayerDismisses) {
   EXPECT_FALSE(UiDriver::ReadText("PopupMessage/Message").empty());
   EXPECT_EQ(UiDriver::ReadText("PopupMessage/ButtonConfirm"), "OKIE");
   EXPECT_EQ(UiDriver::ReadText("PopupMessage/ButtonCancel"), "CANCEL");
-  EXPECT_FALSE(fs::exists(SavePath()));
+  EXPECT_GT(DataManager::failedWriteCount(), failedBefore);
 
   UiDriver::Click("PopupMessage/ButtonConfirm");
   Step(60);

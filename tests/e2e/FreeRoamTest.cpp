@@ -1,11 +1,13 @@
 // Ten game minutes of the default game from its first scene, as `tarmac --frames 36000` runs them:
 // the first scene, the main scene and the city load in turn, the gameplay controller enters free
-// roam with the player's car standing on a street, and mission offers come on their timer, one
-// stage's zone after another, each declined by the player as it shows.
+// roam with the player's car standing on a street while the city's traffic drives round it, and
+// mission offers come on their timer, one stage's zone after another, each declined by the player
+// as it shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "framework/GameStateManager.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "tests/data/HubFixture.hpp"
+#include "traffic/TrafficSystem.hpp"
 #include "ui/missions/UIRequestMission.hpp"
 
 namespace tarmac::test {
@@ -60,6 +63,11 @@ class FreeRoam : public HubTest {
 };
 
 TEST_F(FreeRoam, TenMinutesOfFreeRoamOfferMissionsOnTheirTimerWithTheCarOnTheRoad) {
+  // A player who bought the ad removal: no ad stops the game clock, so the offers keep its pace alone.
+  GameData saved;
+  saved.userData.set_versionCurrent(SplashScene::kBundleVersion);
+  saved.userData.set_isRemovedAds(true);
+  WriteSave(saved);
   engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
   float playFrom = -1.0f;
   int offRoad = 0, samples = 0;
@@ -83,9 +91,17 @@ TEST_F(FreeRoam, TenMinutesOfFreeRoamOfferMissionsOnTheirTimerWithTheCarOnTheRoa
   ASSERT_GT(playFrom, 0.0f) << "free roam never began";
   EXPECT_GT(samples, 500);
   EXPECT_EQ(offRoad, 0) << "the player's car left the street";
+  // The city's traffic drives round the standing car: it may be touched, never wrecked or toppled.
   PlayerControllerBase* car = Player::playerController();
-  EXPECT_EQ(car->statistics.hp, car->statistics.maxHp());
+  EXPECT_GT(car->statistics.hp, 0) << "wrecked";
   EXPECT_GT(car->transform()->up().y, 0.99f) << "upright";
+  Urbix::TrafficSystem* traffic = GameplayController::trafficSystem();
+  ASSERT_NE(traffic, nullptr) << "the city has traffic";
+  const int out = static_cast<int>(traffic->cars.size());
+  EXPECT_GT(out, traffic->maxVehiclesWithPlayer() / 2) << "the city is busy";  // cars come and go every 5 s
+  EXPECT_LE(out, traffic->maxVehiclesWithPlayer());
+  std::cout << "[free roam] traffic cars out " << traffic->cars.size() << ", player's health " << car->statistics.hp
+            << " of " << car->statistics.maxHp() << std::endl;
 
   // The first offer one interval into free roam, then at a steady pace, going round the stages' zones:
   // a declined offer starts the interval again.

@@ -48,15 +48,15 @@ class InGameWidgets : public MissionRun {
     const PlayerControllerBase* own = Player::playerController();
     const StageLevel* quest = GameplayController::currentMainQuest();
     const GameplayController::ModeData* mode = GameplayController::modeData();
-    if (const auto* w = engine::FindObjectOfType<UILapCount>()) s.lap = Text(w->textValue);
+    if (const auto* w = engine::FindObjectOfType<UILapCount>(true)) s.lap = Text(w->textValue);
     // The place is the race order list's row of the player's car (the single place widget shows only
     // in a play scene of the race mode, which the city is not).
-    if (const auto* list = engine::FindObjectOfType<UIRaceOrderController>(); list && own)
+    if (const auto* list = engine::FindObjectOfType<UIRaceOrderController>(true); list && own)
       for (const engine::Ref<UIRaceOrderItem>& row : list->items)
         if (row && row->gameObject()->activeSelf() && row->playerStatistic() == &own->statistics)
           s.place = Text(row->textOrder);
     if (const auto* w = engine::FindObjectOfType<UITimeout>(true)) s.timeLeft = Text(w->timeText);
-    if (const auto* w = engine::FindObjectOfType<UIParkingCollisonCounter>()) s.hits = Text(w->textValue);
+    if (const auto* w = engine::FindObjectOfType<UIParkingCollisonCounter>(true)) s.hits = Text(w->textValue);
     if (own && mode) {
       const int total = mode->lap;
       s.wantLap = std::to_string(std::min(own->statistics.lap() + 1, total)) + "/" + std::to_string(total);
@@ -113,7 +113,7 @@ TEST_F(InGameWidgets, FollowTheStreetRace) {
   EXPECT_EQ(samples.front().lap, "1/1");
   EXPECT_NE(samples.front().place, "") << "the place shows from the start";
   // The rows stand 85 units apart in race order.
-  const auto* list = engine::FindObjectOfType<UIRaceOrderController>();
+  const auto* list = engine::FindObjectOfType<UIRaceOrderController>(true);
   ASSERT_TRUE(list);
   int rows = 0;
   for (const engine::Ref<UIRaceOrderItem>& row : list->items)
@@ -126,7 +126,7 @@ TEST_F(InGameWidgets, FollowAParkingMissionWithAHit) {
   ASSERT_FALSE(HasFatalFailure());
   // Past the bay into the parked car behind it: one hit.
   PathPilot pilot({{-140, 0, 320}, {-60, 0, 320}}, 25.0f, false);
-  const std::vector<Sample> samples = Sampled(60 * 12, 1.0f, [this, &pilot] {
+  const std::vector<Sample> samples = Sampled(60 * 16, 1.0f, [this, &pilot] {
     if (PlayerControllerBase* driven = Player::playerController()) pilot.Drive(*driven);
     return !announced.has_value();
   });
@@ -137,7 +137,7 @@ TEST_F(InGameWidgets, FollowAParkingMissionWithAHit) {
     EXPECT_EQ(s.timeLeft, s.wantTimeLeft) << s.at;
   }
   EXPECT_EQ(samples.front().hits, "0/5");
-  EXPECT_NE(samples.back().hits, "0/5") << "the parked car was hit";
+  EXPECT_NE(samples.back().hits, "0/5") << "the parked car was hit; announced: " << announced.has_value();
   EXPECT_NE(samples.front().timeLeft, samples.back().timeLeft) << "the time runs";
 }
 

@@ -14,6 +14,9 @@ void UIRaceOrderController::OnEnable() {
   RacingManager::OnOrderChanged().Add(this, [this](const std::vector<PlayerStatistics*>& statistics) {
     OnOrderChanged(statistics);
   }, this);
+  // Shown during a race: the field as it stands, not only from the next change of places.
+  if (const RacingManager* racing = RacingManager::instance(); racing && racing->isRun)
+    OnOrderChanged(RacingManager::vehicleStatistics());
 }
 
 void UIRaceOrderController::OnDisable() { RacingManager::OnOrderChanged().Remove(this); }

@@ -98,7 +98,9 @@ TEST_F(MissionEndTest, TheJumpEndStopsTheCarThenGivesTheVerdictFixedAtTheContact
     if (passed) quest.set_currentValue(1);
     hud->broken.clear();
     auto* landing = At<JumpResultTrigger>(30.0f);
-    landing->Contact(player);
+    auto* pad = landing->gameObject()->AddComponent<ContactObject>();
+    pad->onContact.Bind(landing, &JumpResultTrigger::Contact);
+    pad->Contact(player);
     EXPECT_EQ(player->state(), PlayerState::Waiting);
     EXPECT_FALSE(player->carController->canControl);
     EXPECT_EQ(hud->broken, (std::vector<std::string>{"Drift", "AirTime"}));
@@ -142,7 +144,9 @@ TEST_F(MissionEndTest, ACancelledEndGivesTheCarBackItsRunAndControl) {
   player->SetControlSetting(gasAndSteering, false);
   auto* landing = At<JumpResultTrigger>(30.0f);
   landing->Contact(player);
-  landing->StopCoroutine();
+  engine::EventSlot<> cancel;
+  cancel.Bind(landing, &JumpResultTrigger::StopCoroutine);
+  cancel.Invoke();
   EXPECT_EQ(player->state(), PlayerState::Run);
   EXPECT_EQ(player->controlSetting(), gasAndSteering);
   EXPECT_TRUE(player->carController->canControl);
