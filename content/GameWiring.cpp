@@ -218,6 +218,10 @@ void WireGame() {
   // police chases
   Wiring<PoliceStationLink>::Wire(std::make_unique<PoliceChases>());
   Wiring<MissionRewardPopup>::Wire(std::make_unique<UIMissionRewardPopup>());
+  // ---- in-game widgets ----
+  Wiring<QuestHud>::Wire(std::make_unique<InGameQuestHud>());
+  Wiring<MissionIntro>::Wire(std::make_unique<InGameMissionIntro>());
+  // ---- end in-game widgets ----
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

@@ -4,6 +4,11 @@
 #include "ui/hud/UIToast.hpp"
 #include "ui/missions/UIMissionReward.hpp"
 #include "ui/missions/UIRequestMission.hpp"
+#include "ui/hud/UIFloatToast.hpp"
+#include "ui/hud/UIPerfectToast.hpp"
+#include "ui/widgets/UICountdown.hpp"
+#include "ui/widgets/UIProcessBar.hpp"
+#include "ui/widgets/UITimeout.hpp"
 
 void UIToastNotice::Show(const std::string& message, float durationAutoHide) {
   UIToast::ShowNotice(message, durationAutoHide);
@@ -24,3 +29,25 @@ void UIRequestMissionDialog::Request(QuestZone& zone, Action onAccept, Action on
 }
 
 void UIRequestMissionDialog::Hide() { UIRequestMission::Hide(); }
+
+// ---- in-game widgets ----
+void InGameQuestHud::ShowTimer(float seconds) { UITimeout::Show(seconds); }
+
+void InGameQuestHud::ShowJumpToast(const std::string& id, const std::string& message, float lifeSeconds) {
+  UIFloatToast::UpdateJumpToastValue(id, nullptr, message, lifeSeconds);
+}
+
+void InGameQuestHud::BreakToast(const std::string& id) { UIFloatToast::BreakToastUpdate(id); }
+
+// Called at every step of the countdown, whose title counts down too.
+void InGameQuestHud::ShowProgress(const std::string& title, float fill) {
+  UIProcessBar::Show(title);
+  UIProcessBar::Update(fill);
+}
+
+void InGameQuestHud::HideProgress() { UIProcessBar::Hide(); }
+
+void InGameMissionIntro::ShowBanner(const std::string& text, float seconds) { UIPerfectToast::Set(text, seconds); }
+
+void InGameMissionIntro::StartCountdown(float seconds) { UICountdown::SetGo(seconds); }
+// ---- end in-game widgets ----

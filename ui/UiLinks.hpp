@@ -5,6 +5,8 @@
 #include "framework/MessageBox.hpp"
 #include "framework/NoticeToast.hpp"
 #include "gameplay/MissionOfferDialog.hpp"
+#include "gameplay/MissionIntro.hpp"
+#include "gameplay/QuestHud.hpp"
 
 class UIToastNotice final : public NoticeToast {
  public:
@@ -24,3 +26,20 @@ class UIRequestMissionDialog final : public MissionOfferDialog {
   void Request(QuestZone& zone, Action onAccept, Action onDecline, int autoAcceptSeconds) override;
   void Hide() override;
 };
+
+// ---- in-game widgets: the quests' timer, jump toasts and progress bar; the race start intro ----
+class InGameQuestHud final : public QuestHud {
+ public:
+  void ShowTimer(float seconds) override;
+  void ShowJumpToast(const std::string& id, const std::string& message, float lifeSeconds) override;
+  void BreakToast(const std::string& id) override;
+  void ShowProgress(const std::string& title, float fill) override;
+  void HideProgress() override;
+};
+
+class InGameMissionIntro final : public MissionIntro {
+ public:
+  void ShowBanner(const std::string& text, float seconds) override;
+  void StartCountdown(float seconds) override;
+};
+// ---- end in-game widgets ----

@@ -8,6 +8,7 @@
 #include "content/city/CityLayout.hpp"
 #include "content/city/CityTraffic.hpp"
 #include "content/interface/DrivingInterface.hpp"  // driving interface
+#include "content/interface/InGameWidgets.hpp"
 #include "content/scenes/RouteGuide.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -40,5 +41,6 @@ void CityScene::Build(engine::Scene& /*scene*/) {
   gameplay->_player = player;
   gameplay->racingManager = racing;
   CityCamera::Build(root->transform());
-  DrivingInterface::Build();  // driving interface
+  engine::GameObject* driving = DrivingInterface::Build();  // driving interface
+  InGameWidgets::Build(root->transform(), driving);  // the heads-up widgets
 }

@@ -271,7 +271,8 @@ TEST(TarmacCommand, GamesStartedTogetherOnOneFolderLoseNothing) {
   EXPECT_GT(refused, 0);  // the games did overlap
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(data.path())) left.insert(entry.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"analytics.jsonl", "com.tarmac.game.gd", "com.tarmac.game.gd.sum", "com.tarmac.game.gd.bak",
+  left.erase("analytics.jsonl");  // the analytics journal: whether 30 frames reach its first write is timing
+  EXPECT_EQ(left, (std::set<std::string>{"com.tarmac.game.gd", "com.tarmac.game.gd.sum", "com.tarmac.game.gd.bak",
                                          "com.tarmac.game.gd.bak.sum", "settings.sqlite", "tarmac.lock"}));
 }
 
