@@ -6,6 +6,7 @@
 #include "cars/ContactObjectFeedback.hpp"
 #include "cars/PathStatistics.hpp"
 #include "cars/PlayerControllerBase.hpp"
+#include "content/CarLooks.hpp"
 #include "content/PhysicsLayers.hpp"
 #include "data/PaintDatasListener.hpp"
 #include "data/WheelDatasListener.hpp"
@@ -64,5 +65,7 @@ void CarTemplate::AddGameParts(GameObject& car, PaintDatasListener& paints, Whee
   deco->Rust.Bind([&paints](float rust) { paints.SetRusty(rust, true); }, &paints);
   deco->Rust.Bind([&wheels](float rust) { wheels.SetRusty(rust, true); }, &wheels);
 
-  NearMissVolume(car, *body, *car.AddComponent<PlayerControllerBase>());
+  auto* driver = car.AddComponent<PlayerControllerBase>();
+  NearMissVolume(car, *body, *driver);
+  CarLooks::Add(car, *deco, *driver);
 }

@@ -1,6 +1,7 @@
 #include "content/PoliceCars.hpp"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "cars/CarBot.hpp"
@@ -9,6 +10,7 @@
 #include "cars/PathStatistics.hpp"
 #include "cars/PlayerControllerBase.hpp"
 #include "content/PhysicsLayers.hpp"
+#include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
@@ -82,6 +84,12 @@ void ChaseForm(GameObject& root) {
   root.AddComponent<CarPolice>()->policeCar = driver;
 }
 
+// The siren's two-tone wail, one cycle of it; every police car's source loops the same clip.
+engine::AudioClip* SirenClip() {
+  if (auto* clip = engine::Resources::Load<engine::AudioClip>(PoliceCars::kSirenClip)) return clip;
+  return engine::Resources::Register(PoliceCars::kSirenClip, std::make_unique<engine::AudioClip>("police_siren", 1.6f));
+}
+
 void Siren(GameObject& root) {
   auto* siren = root.AddComponent<CarPoliceSiren>();
   for (const float side : {-0.4f, 0.4f}) {
@@ -95,6 +103,7 @@ void Siren(GameObject& root) {
   }
   auto* sound = Child("Siren Audio", root.transform(), {0.0f, 1.5f, 0.0f})->AddComponent<engine::AudioSource>();
   sound->loop = true;
+  sound->set_clip(SirenClip());
   siren->sound = sound;
 }
 

@@ -1,7 +1,8 @@
 // The player's car as the garage builds it from the selected vehicle's template shows the wheel and
 // paint chosen in the garage, follows a new choice, and shows it again after a restart. The template
 // is a whole race car: its driver finds every part, level objects feel it drive through them, and
-// its damage rusts its own paint and wheels, no other car's.
+// its damage rusts its own paint and wheels, no other car's; its lamps follow its pedals and its
+// smoke its health.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "cars/PathStatistics.hpp"
 #include "cars/Player.hpp"
 #include "cars/PlayerControllerBase.hpp"
+#include "content/CarLooks.hpp"
 #include "content/CarModels.hpp"
 #include "content/CarTemplate.hpp"
 #include "content/PhysicsLayers.hpp"
@@ -28,7 +30,9 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/LayerMask.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/resources/Resources.hpp"
+#include "framework/GameStateManager.hpp"
 #include "gameplay/QuestController.hpp"
 #include "tests/data/HubFixture.hpp"
 #include "vehicle/CarController.hpp"
@@ -216,6 +220,41 @@ TEST_F(CarModelsTest, DamageRustsTheCarsOwnPaintAndWheelsAndNoOtherCars) {
                 CarModels::kRustProperty),
             0.0f)
       << "the wheel's own material stays clean";
+}
+
+TEST_F(CarModelsTest, TheLampsFollowThePedalsAndTheSmokeTheHealth) {
+  Launch();
+  GameObject* car = BuildSelectedCar();
+  GameStateManager::Ready();
+  Step();
+  const auto lit = [car](const char* lamp) {
+    return car->transform()->Find(CarLooks::kLightsName)->Find(lamp)->gameObject()->activeSelf();
+  };
+  EXPECT_FALSE(lit("Brake Left"));
+  EXPECT_FALSE(lit("Reverse"));
+  vehicle::CarController* controller = car->GetComponent<vehicle::CarController>();
+  controller->set_brakeInput(1.0f);
+  Step();
+  EXPECT_TRUE(lit("Brake Left"));
+  EXPECT_TRUE(lit("Brake Right"));
+  controller->set_brakeInput(0.0f);
+  controller->set_direction(-1);
+  Step();
+  EXPECT_FALSE(lit("Brake Left"));
+  EXPECT_TRUE(lit("Reverse"));
+
+  const engine::ParticleSystem* smoke =
+      car->transform()->Find(CarLooks::kSmokeName)->gameObject()->GetComponent<engine::ParticleSystem>();
+  PlayerStatistics& stats = car->GetComponent<PlayerControllerBase>()->statistics;
+  struct Row {
+    float health;  // fraction of the maximum
+    float rate;    // smoke particles per second
+  };
+  for (const Row row : {Row{1.0f, 0.0f}, Row{0.35f, 0.0f}, Row{0.2f, 20.0f}, Row{0.0f, 60.0f}}) {
+    stats.hp = static_cast<int>(row.health * static_cast<float>(stats.maxHp()));
+    Step();
+    EXPECT_NEAR(smoke->emission().rateOverTime.constant, row.rate, 0.5f) << "at " << row.health;
+  }
 }
 
 }  // namespace

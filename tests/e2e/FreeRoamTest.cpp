@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "cars/Player.hpp"
+#include "content/CarLooks.hpp"
 #include "content/DefaultContent.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/MainScene.hpp"
 #include "content/scenes/SplashScene.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/nav/NavMesh.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "framework/GameStateManager.hpp"
@@ -95,6 +98,8 @@ TEST_F(FreeRoam, TenMinutesOfFreeRoamOfferMissionsOnTheirTimerWithTheCarOnTheRoa
   PlayerControllerBase* car = Player::playerController();
   EXPECT_GT(car->statistics.hp, 0) << "wrecked";
   EXPECT_GT(car->transform()->up().y, 0.99f) << "upright";
+  const engine::Transform* speedLines = car->transform()->Find(CarLooks::kSpeedLinesName);
+  EXPECT_TRUE(speedLines && speedLines->gameObject()->activeSelf()) << "the player's car shows its speed lines";
   Urbix::TrafficSystem* traffic = GameplayController::trafficSystem();
   ASSERT_NE(traffic, nullptr) << "the city has traffic";
   const int out = static_cast<int>(traffic->cars.size());

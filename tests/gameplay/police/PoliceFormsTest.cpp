@@ -189,8 +189,8 @@ namespace tarmac::test {
 namespace {
 
 // The sight volume ahead of a police car on patrol, through the physics: the player's car is seen
-// while inside it; a traffic car is not.
-TEST_F(PoliceTest, APoliceCarOnPatrolSeesThePlayersCarAheadAndNothingElse) {
+// while inside it; a traffic car is not. The chase form has no sight, and its siren sounds.
+TEST_F(PoliceTest, APoliceCarOnPatrolSeesThePlayersCarAheadAndNothingElseAndGivesChaseWithItsSiren) {
   GameObject* police = engine::Instantiate(engine::Resources::Load<engine::Prefab>(PoliceCars::kCarPath),
                                            {0.0f, 0.05f, 100.0f}, engine::Quaternion::identity());
   ASSERT_NE(police, nullptr);
@@ -222,6 +222,11 @@ TEST_F(PoliceTest, APoliceCarOnPatrolSeesThePlayersCarAheadAndNothingElse) {
   Step(2);
   police->GetComponent<CarSwaper>()->SwapToPolice();
   EXPECT_TRUE(PoliceStation::state().InSightPolice.empty()) << "the chase form has no sight";
+  Step(2);
+  const CarPoliceSiren* siren = police->GetComponent<CarPoliceSiren>();
+  ASSERT_TRUE(siren && siren->sound);
+  EXPECT_NE(siren->sound->clip(), nullptr);
+  EXPECT_TRUE(siren->sound->isPlaying()) << "the chase form's siren sounds";
   engine::Destroy(traffic);
 }
 
