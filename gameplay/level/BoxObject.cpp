@@ -17,7 +17,8 @@ void BoxObject::DoContact(PlayerControllerBase* driver) {
       transform()->position(), explosionRadius, explosionForce, explosionLayer,
       [&car](engine::Rigidbody* body) {
         ContactObject* other = body->GetComponent<ContactObject>();
-        if (other && car) car->CarContactObject(other);
+        const auto* box = dynamic_cast<const BoxObject*>(other);
+        if (other && car && !(box && box->exploding())) car->CarContactObject(other);
       },
       own);
   exploding_ = false;
