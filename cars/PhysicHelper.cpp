@@ -13,13 +13,14 @@ void PhysicHelper::Explosion(engine::Vector3 position, float radius, float force
 }
 
 void PhysicHelper::ExplosioWithOnDoing(engine::Vector3 position, float radius, float force, engine::LayerMask layer,
-                                       const std::function<void(engine::Rigidbody*)>& OnExplosion) {
+                                       const std::function<void(engine::Rigidbody*)>& OnExplosion,
+                                       const engine::Rigidbody* ignore) {
   // Resolved one by one: a callback may destroy what the sphere found.
   std::vector<engine::Ref<engine::Collider>> found;
   for (engine::Collider* collider : engine::Physics::OverlapSphere(position, radius, layer)) found.emplace_back(collider);
   for (const engine::Ref<engine::Collider>& collider : found) {
     engine::Rigidbody* body = collider ? collider->GetComponent<engine::Rigidbody>() : nullptr;
-    if (!body) continue;
+    if (!body || body == ignore) continue;
     body->AddExplosionForce(force, position, radius);
     if (OnExplosion) OnExplosion(body);
   }

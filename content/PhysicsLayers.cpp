@@ -11,6 +11,7 @@ void PhysicsLayers::Define() {
   world.SetLayerName(kCityCar, "CityCar");
   for (int other : {kPlayer, kUnContactPlayer, kCityCar}) world.IgnoreLayerCollision(kUnContactPlayer, other, true);
   world.SetLayerName(kPoliceSight, "PoliceSight");
+  world.SetLayerName(kProp, "Prop");
   for (int other = 0; other < engine::LayerMask::kLayerCount; ++other)
     world.IgnoreLayerCollision(kPoliceSight, other, other != kPlayer);
 }

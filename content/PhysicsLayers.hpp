@@ -9,6 +9,7 @@ class PhysicsLayers {
   static constexpr int kUnContactPlayer = 9;
   static constexpr int kCityCar = 10;
   static constexpr int kPoliceSight = 11;  // a police car's sight: meets the player's car alone
+  static constexpr int kProp = 12;         // the city's physics props, which blasts reach
 
   // Names the layers and sets their collisions in the current runtime.
   static void Define();

@@ -69,6 +69,7 @@ std::optional<CityLayout> CityLayout::Load(const std::string& path) {
   city.garagePoints = Entries<GaragePoint>(root, "garagePoints", path, [](LayoutReader& r) {
     return GaragePoint{r.Point("center"), r.Extent("size"), r.Number("timeAccept", 5.0f)};
   });
+  city.props = CityProps::Read(root, path);  // physics props
   city.trafficLights =
       Entries<engine::Vector2>(root, "trafficLights", path, [](LayoutReader& r) { return r.Place("at"); });
   if (root.contains("startPoint")) {

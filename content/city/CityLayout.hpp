@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/LayoutReader.hpp"
+#include "content/city/CityProps.hpp"
 #include "engine/math/Vector.hpp"
 
 struct CityLayout {
@@ -72,6 +73,7 @@ struct CityLayout {
   std::vector<Challenge> speedCameras;
   std::vector<MiniMissionZone> miniMissionZones;
   std::vector<GaragePoint> garagePoints;
+  CityProps props;  // physics props
   std::vector<engine::Vector2> trafficLights;  // junctions (where two roads' centre lines cross) with a light
 
   // The layout in the JSON data asset at a resource path. None (logged) when the asset is missing
