@@ -7,6 +7,9 @@
 // ---- end banner space ----
 
 #include "content/interface/DrivingInterface.hpp"  // control schemes
+// ---- garage: level list ----
+#include "content/interface/GarageMore.hpp"
+// ---- end garage: level list ----
 #include "content/interface/Widgets.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
@@ -61,6 +64,9 @@ engine::GameObject* AppInterface::Build() {
   BuildReviewPopups(root);
   BuildMissionPopups(root);
   BuildEndScreens(root);
+  // ---- garage: level list (until the garage has an interface root of its own) ----
+  GarageMore::Build(root);
+  // ---- end garage: level list ----
   // Last, so the message box lies over every other popup.
   BuildMessageBox(root);
   return root;
