@@ -7,6 +7,7 @@
 // ---- end banner space ----
 
 #include "content/interface/DrivingInterface.hpp"  // control schemes
+#include "content/interface/GaragePopups.hpp"      // garage popups
 // ---- garage: level list ----
 #include "content/interface/GarageMore.hpp"
 // ---- end garage: level list ----
@@ -64,6 +65,9 @@ engine::GameObject* AppInterface::Build() {
   BuildReviewPopups(root);
   BuildMissionPopups(root);
   BuildEndScreens(root);
+  // ---- garage popups: until the garage has its own interface root ----
+  GaragePopups::Build(root);
+  // ---- end garage popups ----
   // ---- garage: level list (until the garage has an interface root of its own) ----
   GarageMore::Build(root);
   // ---- end garage: level list ----
