@@ -18,6 +18,11 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "ui/framework/UIAnim.hpp"
+#include "ui/garage/PopupVehicle.hpp"
+#include "ui/garage/PopupVehicleCustomization.hpp"
+#include "ui/garage/UIUpgradeItem.hpp"
+#include "ui/garage/UpgradeListener.hpp"
+#include "ui/garage/UpgradeStep.hpp"
 #include "ui/levels/PopupStageLevel.hpp"
 #include "ui/levels/UISelectStageLevel.hpp"
 #include "ui/profile/UIPlayerLevel.hpp"
@@ -98,9 +103,86 @@ void BuildPlayerLevel(engine::GameObject* popup) {
   go->SetActive(true);
 }
 
+engine::GameObject* Mark(const std::string& name, engine::GameObject* parent, engine::Vector2 offset,
+                         engine::Vector2 size) {
+  engine::GameObject* go = widgets::Rect(name, parent, offset, size);
+  go->AddComponent<engine::ui::Image>()->raycastTarget = false;
+  return go;
+}
+
+UpgradeStep* Pip(const std::string& name, engine::GameObject* parent, engine::Vector2 offset) {
+  engine::GameObject* go = widgets::Rect(name, parent, offset, {40.0f, 40.0f});
+  auto* pip = go->AddComponent<UpgradeStep>();
+  pip->checkmark = Mark("Check", go, {}, {30.0f, 30.0f});
+  return pip;
+}
+
+// One track of the details: its name and values, the pips of its levels, its price and button.
+UIUpgradeItem* DetailsRow(int index, engine::GameObject* rows) {
+  const float y = 150.0f - 150.0f * static_cast<float>(index);
+  engine::GameObject* go = widgets::Rect("Row" + std::to_string(index), rows, {0.0f, y}, {1000.0f, 140.0f});
+  go->SetActive(false);  // wakes once its parts are set
+  auto* row = go->AddComponent<UIUpgradeItem>();
+  row->nameLabel = widgets::Label("Name", go, {-380.0f, 30.0f}, {220.0f, 60.0f});
+  row->currentLabel = widgets::Label("Current", go, {-200.0f, 30.0f}, {140.0f, 60.0f});
+  row->maxLabel = widgets::Label("Max", go, {-60.0f, 30.0f}, {140.0f, 60.0f});
+  for (int j = 0; j < GarageMore::kPipsPerTrack; ++j)
+    row->upgradeSteps.emplace_back(Pip("Pip" + std::to_string(j), go, {-420.0f + 50.0f * j, -40.0f}));
+  row->upgradeButton = widgets::Button("ButtonUpgrade", go, {360.0f, 10.0f}, "UPGRADE");
+  row->updatePrice = widgets::Label("Price", go, {360.0f, -55.0f}, {200.0f, 40.0f});
+  row->maxObject = Mark("MaxMark", go, {360.0f, 10.0f}, {120.0f, 60.0f});
+  row->lockObject = Mark("Lock", go, {360.0f, 10.0f}, {120.0f, 60.0f});
+  go->SetActive(true);
+  return row;
+}
+
 }  // namespace
 
-void GarageMore::Build(engine::GameObject* root) { BuildLevelList(root); }
+void GarageMore::Build(engine::GameObject* root) {
+  BuildLevelList(root);
+  BuildVehicleDetails(root);
+}
+
+void GarageMore::BuildVehicleDetails(engine::GameObject* root) {
+  engine::GameObject* go = widgets::Panel("PopupVehicle", root, {}, {1080.0f, 1800.0f});
+  go->SetActive(false);  // wakes once its parts are set
+  auto* anim = go->AddComponent<UIAnim>();
+  anim->navigation = NavigationType::Popup;
+  auto* popup = go->AddComponent<PopupVehicle>();
+  popup->anim = anim;
+  popup->currentThumnail = Icon("Thumbnail", go, {0.0f, 600.0f});
+  popup->currentNameLabel = widgets::Label("Name", go, {0.0f, 470.0f}, {900.0f, 90.0f});
+  popup->currentRankLabel = widgets::Label("Rank", go, {-300.0f, 380.0f}, {160.0f, 80.0f});
+  popup->currentStar = Icon("Star", go, {300.0f, 380.0f});
+  for (int star = 0; star <= 5; ++star) popup->stars.emplace_back(Picture("Star" + std::to_string(star)));
+  popup->currentDescriptionLabel = widgets::Label("Stage", go, {0.0f, 290.0f}, {600.0f, 70.0f});
+  popup->currentUpgradeStep = widgets::Label("CurrentStep", go, {-450.0f, 220.0f}, {100.0f, 60.0f});
+  popup->maxUpgradeStep = widgets::Label("MaxStep", go, {450.0f, 220.0f}, {100.0f, 60.0f});
+  engine::GameObject* steps = widgets::Rect("Steps", go, {0.0f, 220.0f}, {800.0f, 40.0f});
+  for (int i = 0; i < kTotalPips; ++i)
+    popup->upgradeSteps.emplace_back(Pip("Pip" + std::to_string(i), steps, {-390.0f + 20.0f * i, 0.0f}));
+
+  engine::GameObject* rows = widgets::Rect("Upgrades", go, {0.0f, -150.0f}, {1000.0f, 600.0f});
+  rows->SetActive(false);  // wakes once its rows are set
+  auto* listener = rows->AddComponent<UpgradeListener>();
+  for (int i = 0; i < kTracks; ++i) listener->upgradesItems.emplace_back(DetailsRow(i, rows));
+  rows->SetActive(true);
+  popup->upgradesItems = listener;
+
+  popup->buttonPlay = widgets::Button("ButtonPlay", go, {200.0f, -700.0f}, "PLAY");
+  engine::ui::Button* close = widgets::Button("ButtonClose", go, {-200.0f, -700.0f}, "CLOSE");
+  close->onClick.Bind(popup, &PopupVehicle::HideClick);
+  go->SetActive(true);
+
+  // The customization shell: shown and hidden from the garage's own controls.
+  engine::GameObject* shell = widgets::Panel("PopupVehicleCustomization", root, {}, {1080.0f, 1800.0f});
+  shell->SetActive(false);
+  auto* shellAnim = shell->AddComponent<UIAnim>();
+  shellAnim->navigation = NavigationType::Popup;
+  shell->AddComponent<PopupVehicleCustomization>()->anim = shellAnim;
+  widgets::Button("ButtonClose", shell, {0.0f, -700.0f}, "CLOSE")->onClick.Bind([] { PopupVehicleCustomization::HideClick(); });
+  shell->SetActive(true);
+}
 
 void GarageMore::BuildLevelList(engine::GameObject* root) {
   engine::GameObject* go = widgets::Panel("PopupStageLevel", root, {}, {1080.0f, 1800.0f});
