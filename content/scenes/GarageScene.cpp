@@ -24,7 +24,7 @@ constexpr FixedView kFixedViews[] = {
     {ShowRoomCameraController::kViewLazang, {1.8f, 0.5f, 1.6f}},  // the front wheel, close
     {ShowRoomCameraController::kViewDeco, {0.0f, 2.2f, -5.0f}},
 };
-constexpr engine::Vector3 kFreeLookStart{0.0f, 2.5f, -6.0f};
+constexpr engine::Vector3 kFreeLookStart{0.0f, 2.5f, -3.0f};  // on its middle orbit, behind the car
 constexpr engine::Vector3 kFloorSize{12.0f, 0.2f, 12.0f};
 
 engine::Transform* BuildTurntable(engine::Transform* showRoom) {

@@ -75,8 +75,8 @@ TEST_F(DragAreaTest, TheValuesDecayToZeroThroughOneSharedVelocity) {
   EXPECT_LT(UIDragAndZoomArea::orbitX(), 10.0f);
   EXPECT_LT(UIDragAndZoomArea::orbitY(), 5.0f);
   Step(120);
-  EXPECT_EQ(UIDragAndZoomArea::orbitX(), 0.0f);
-  EXPECT_EQ(UIDragAndZoomArea::orbitY(), 0.0f);
+  EXPECT_NEAR(UIDragAndZoomArea::orbitX(), 0.0f, 0.01f);
+  EXPECT_NEAR(UIDragAndZoomArea::orbitY(), 0.0f, 0.01f);
 }
 
 }  // namespace

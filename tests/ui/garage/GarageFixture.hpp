@@ -55,7 +55,7 @@ class GarageTest : public HubTest {
   static std::string Text(const engine::Ref<engine::ui::TextBase>& label) { return label->text(); }
   static bool Shown(const engine::Ref<engine::ui::Button>& button) { return button->gameObject()->activeInHierarchy(); }
 
-  // The events named `name` the analytics service received, with their "id" parameter.
+  // The "id" parameters of the events the analytics service received under `name` (as sent: an id).
   static std::vector<std::string> EventIds(const std::string& name) {
     std::vector<std::string> ids;
     for (const auto& e : service().events())

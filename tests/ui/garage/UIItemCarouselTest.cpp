@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarouselBand,
                                            BandCase{"TwoUnitsLeft", -2.0f, 0.8f, 0.0f, 0.8f, -200.0f, false},
                                            BandCase{"HalfAUnitRight", 10.5f, 0.8f, 0.5f, 0.8f, 50.0f, true},
                                            BandCase{"NoShrinkWithMinScaleOne", -0.5f, 1.0f, 0.5f, 1.0f, -50.0f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CarouselBandTest, ACardBackInTheBandIsWholeAgain) {
   UISelectItemCard* card = Card(0);
@@ -176,8 +176,12 @@ TEST_P(CarouselActionRow, OffersWhatTheCurrentItemNeeds) {
                                                         {"soft", Shown(list.buttonBuySoft)},
                                                         {"ads", Shown(list.buttonBuyAds)}};
   for (const auto& [button, visible] : shown) EXPECT_EQ(visible, button == c.shown) << button;
-  if (std::string(c.shown) == "soft") EXPECT_EQ(Text(list.buttonBuySoftPrice), c.label);
-  if (std::string(c.shown) == "ads") EXPECT_EQ(Text(list.buttonBuyAdsPrice), c.label);
+  if (std::string(c.shown) == "soft") {
+    EXPECT_EQ(Text(list.buttonBuySoftPrice), c.label);
+  }
+  if (std::string(c.shown) == "ads") {
+    EXPECT_EQ(Text(list.buttonBuyAdsPrice), c.label);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CarouselActionRow,
@@ -188,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarouselActionRow,
                                            RowCase{"Soft", false, CurrencyType::Soft, 1250, 0, "soft", "1250"},
                                            RowCase{"Hard", false, CurrencyType::Hard, 20, 0, "lock", ""},
                                            RowCase{"Level", false, CurrencyType::Level, 3, 0, "lock", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CarouselTest, AScrollKeepsDraggingOffUntilItEndsAndANewOneCancelsTheOld) {
   UIWheelListView& list = *made.wheels;

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"Hard", false, true, CurrencyType::Hard, 20, 1, 0, "hard", "20", false},
                       FillCase{"Ad", false, false, CurrencyType::Ad, 3, 1, 0, "ad", "3", true},
                       FillCase{"Vip", false, false, CurrencyType::VIP, 1, 1, 0, "ad", "1", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CardTest, ASelectedCardPlaysItsStateAndNeverWritesTheCatalogueRecord) {
   UISelectItemCard& card = WheelCard(0);

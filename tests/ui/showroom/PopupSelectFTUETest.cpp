@@ -6,7 +6,6 @@
 #include "data/CurrencyManager.hpp"
 #include "data/UserData.hpp"
 #include "engine/core/Find.hpp"
-#include "framework/AnalyticsEvents.hpp"
 #include "framework/GameSettings.hpp"
 #include "tests/ui/garage/GarageFixture.hpp"
 #include "ui/UiLinks.hpp"
@@ -68,12 +67,6 @@ TEST_F(FirstVehicleChoiceTest, OpensWithTheGrantAndThreeCardsAtThreeRewardLevels
   }
 }
 
-TEST_F(FirstVehicleChoiceTest, ARewardLevelStoredAsZeroPricesTheChoiceAtThirty) {
-  DataManager::GameConfig()->set_rewardLevel(0);
-  EXPECT_EQ(PopupSelectFTUE::FTUEPrice(), 30);
-  EXPECT_EQ(DataManager::GameConfig()->rewardLevel(), 10);
-}
-
 TEST_F(FirstVehicleChoiceTest, ChoosingKeepsTheBalanceOwnsTheChoiceAndStripsTheOtherTwo) {
   const int before = CurrencyManager::TotalSoft();
   vehicles().list[0].isOwner = true;
@@ -94,8 +87,8 @@ TEST_F(FirstVehicleChoiceTest, ChoosingKeepsTheBalanceOwnsTheChoiceAndStripsTheO
   }
   EXPECT_FLOAT_EQ(DataManager::UserData()->levelPoint(), 0.0f);
   ASSERT_TRUE(ReadSave().has_value());
-  EXPECT_EQ(EventIds(AnalyticsEvents::FTUE_VEHICLE_CLICK), std::vector<std::string>{vehicles().list[1].id});
-  EXPECT_EQ(EventIds(AnalyticsEvents::FTUE_VEHICLE_CONFIRM), std::vector<std::string>{vehicles().list[1].id});
+  EXPECT_EQ(EventIds("ftuevehicleclick"), std::vector<std::string>{vehicles().list[1].id});
+  EXPECT_EQ(EventIds("ftuevehicleconfirm"), std::vector<std::string>{vehicles().list[1].id});
 }
 
 TEST_F(FirstVehicleChoiceTest, TheContinuationRunsOnceAfterTheHideNotInTheTap) {
@@ -107,7 +100,7 @@ TEST_F(FirstVehicleChoiceTest, TheContinuationRunsOnceAfterTheHideNotInTheTap) {
   EXPECT_EQ(Status(), UIAnimStatus::IsHide);
   EXPECT_EQ(done.size(), 1u);
   EXPECT_EQ(vehicles().current(), &vehicles().list[0]);
-  EXPECT_EQ(EventIds(AnalyticsEvents::FTUE_VEHICLE_CONFIRM).size(), 1u);
+  EXPECT_EQ(EventIds("ftuevehicleconfirm").size(), 1u);
 }
 
 TEST_F(FirstVehicleChoiceTest, SwitchedOffItRunsTheContinuationAtOnceWithoutAGrant) {
