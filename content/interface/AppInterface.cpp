@@ -8,9 +8,7 @@
 
 #include "content/interface/DrivingInterface.hpp"  // control schemes
 #include "content/interface/GaragePopups.hpp"      // garage popups
-// ---- garage: level list ----
-#include "content/interface/GarageMore.hpp"
-// ---- end garage: level list ----
+#include "content/interface/GarageInterface.hpp"  // the garage
 #include "content/interface/Widgets.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
@@ -68,9 +66,9 @@ engine::GameObject* AppInterface::Build() {
   // ---- garage popups: until the garage has its own interface root ----
   GaragePopups::Build(root);
   // ---- end garage popups ----
-  // ---- garage: level list (until the garage has an interface root of its own) ----
-  GarageMore::Build(root);
-  // ---- end garage: level list ----
+  // ---- the garage ----
+  GarageInterface::Build(root);
+  // ---- end the garage ----
   // Last, so the message box lies over every other popup.
   BuildMessageBox(root);
   return root;
