@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "framework/GameSettings.hpp"
 #include "framework/GameStateManager.hpp"
+#include "gameplay/GarageScreens.hpp"
 #include "tests/ui/levels/LevelListFixture.hpp"
 #include "ui/framework/UIAnim.hpp"
 
@@ -235,6 +236,16 @@ TEST_F(LevelListTest, CardsPastTheStartEdgeShrinkFadeAndSlide) {
   EXPECT_TRUE(second->contentTransform->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(second->contentTransform->localPosition().x, -50.0f);
   EXPECT_FLOAT_EQ(Card("c3")->canvasGroup->alpha(), 1.0f);
+}
+
+TEST_F(LevelListTest, TheGarageOpensTheListForTheAppFlowAndAChosenLevelStartsPlay) {
+  ASSERT_NE(Wiring<GarageScreens>::Get(), nullptr);
+  Wiring<GarageScreens>::Get()->ShowStageLevel();  // the race button in the stage-list flow
+  Step(90);
+  ASSERT_EQ(PopupStageLevel::instance()->anim->status(), UIAnimStatus::IsShow);
+  UiDriver::Click(CardPath("d1"));
+  EXPECT_EQ(DataManager::StageDatas()->currentLevel(), &Level("d1"));
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Init);  // the app flow swaps the play scene in
 }
 
 TEST_F(LevelListTest, StartingPlayClosesTheList) {
