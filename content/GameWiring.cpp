@@ -34,6 +34,10 @@
 #include "ui/missions/RewardedVideo.hpp"
 #include "ui/missions/UIMissionReward.hpp"
 #include "ui/results/EndScreenAds.hpp"
+// ---- garage popups ----
+#include "gameplay/GameplayController.hpp"
+#include "ui/garage/PopupCashedUp.hpp"
+// ---- end garage popups ----
 #include "vehicle/VehiclePackage.hpp"
 
 namespace {
@@ -197,6 +201,18 @@ class UIMissionRewardPopup : public MissionRewardPopup {
 };
 // ---- end police chases ----
 
+// ---- garage popups ----
+// The player's driver opens the repair dialog during play: the price of its health, control given back.
+class DriverGameWithRepair : public GameplayDriverLink {
+ public:
+  static constexpr const char* kPlacement = "in_game";
+  bool RepairPopupShowing() const override { return PopupCashedUp::IsShowing(); }
+  void ShowRepairPopup(PlayerControllerBase& car, float hpPercent) override {
+    PopupCashedUp::Show(&car, GameplayController::GetRepairPrice(hpPercent), true, kPlacement);
+  }
+};
+// ---- end garage popups ----
+
 }  // namespace
 
 void WireGame() {
@@ -213,7 +229,7 @@ void WireGame() {
   Wiring<PersonalDataConsent>::Wire(std::make_unique<ConsentGathered>());
   Wiring<PlayerCarLink>::Wire(std::make_unique<PlayerCarRepair>());
   Wiring<TrafficRewardLink>::Wire(std::make_unique<TrafficReward>());
-  Wiring<DriverGameLink>::Wire(std::make_unique<GameplayDriverLink>());
+  Wiring<DriverGameLink>::Wire(std::make_unique<DriverGameWithRepair>());  // garage popups: the repair dialog
   Wiring<ChallengeHud>::Wire(std::make_unique<ChallengeScreen>());  // world challenges (streaks)
   // police chases
   Wiring<PoliceStationLink>::Wire(std::make_unique<PoliceChases>());
@@ -222,6 +238,9 @@ void WireGame() {
   Wiring<QuestHud>::Wire(std::make_unique<InGameQuestHud>());
   Wiring<MissionIntro>::Wire(std::make_unique<InGameMissionIntro>());
   // ---- end in-game widgets ----
+  // ---- the garage ----
+  Wiring<GarageScreens>::Wire(std::make_unique<GarageScreensLink>());
+  // ---- end the garage ----
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

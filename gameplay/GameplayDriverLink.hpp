@@ -1,7 +1,8 @@
 #pragma once
 // The gameplay's side of what a driver component asks of the game: the racing manager's clock and
 // quest zones, the controller's slow motion, the free-roam map's reset points and the fly-distance
-// counter. The in-play repair popup is not part of this build yet: it never shows.
+// counter. The repair popup belongs to the interface: here it never shows, and the composition root's
+// link (content/GameWiring.cpp) opens the interface's.
 #include "cars/DriverGameLink.hpp"
 
 class GameplayDriverLink : public DriverGameLink {
