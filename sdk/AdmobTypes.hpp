@@ -11,10 +11,13 @@
 
 namespace sdk {
 
-enum class AdmobFormat { Interstitial, Rewarded, RewardedInterstitial };
+enum class AdmobFormat { Interstitial, Rewarded, RewardedInterstitial, AppOpen };
 std::string_view ToString(AdmobFormat format);
 
 enum class AdmobPlatform { Android, IOS };
+
+// The application's state as the SDK's app-state notifier reports it.
+enum class AdmobAppState { Foreground, Background };
 
 // Banner views: the standard 320 x 50 banner, the anchored adaptive banner of the full safe width,
 // and the 300 x 250 medium rectangle.
