@@ -35,6 +35,8 @@
 #include "ui/missions/UIMissionReward.hpp"
 #include "ui/results/EndScreenAds.hpp"
 #include "vehicle/VehiclePackage.hpp"
+// the garage's native ad
+#include "content/interface/GarageNativeAd.hpp"
 
 namespace {
 
@@ -222,6 +224,9 @@ void WireGame() {
   Wiring<QuestHud>::Wire(std::make_unique<InGameQuestHud>());
   Wiring<MissionIntro>::Wire(std::make_unique<InGameMissionIntro>());
   // ---- end in-game widgets ----
+  // ---- the garage's native ad ----
+  Wiring<NativeAdView>::Wire(std::make_unique<GarageNativeAdView>());
+  // ---- end the garage's native ad ----
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

@@ -24,6 +24,7 @@
 
 namespace sdk {
 
+class AdmobNativeLoader;
 class AdmobService;
 
 // One loaded full-screen ad. The game registers its handlers on it just before it shows it.
@@ -137,6 +138,8 @@ class AdmobService : public engine::RuntimeService {
   void SetIosAppPauseOnBackground(bool on);
   void Initialize(InitHandler onComplete);
   void Load(AdmobFormat format, const std::string& unitId, const AdmobAdRequest& request, LoadHandler onLoaded);
+  // A native-ad loader for `unitId` (recorded "Create NativeLoader U1"; loads "Load Native U1").
+  std::shared_ptr<AdmobNativeLoader> CreateNativeLoader(const std::string& unitId);
   std::shared_ptr<AdmobBannerView> CreateBannerView(const std::string& unitId, AdmobAdSize size,
                                                     AdmobAdPosition position);
   // Pixels per dp and the safe width in dp, as the script says (either may be 0).
@@ -160,6 +163,8 @@ class AdmobService : public engine::RuntimeService {
  private:
   friend class AdmobAd;
   friend class AdmobBannerView;
+  friend class AdmobNativeAd;
+  friend class AdmobNativeLoader;
   void Record(std::string call) { calls_.push_back(std::move(call)); }
   void ThrowIfScripted(AdmobCall call, const char* what) const;
   CallbackThread EventThread() const;
