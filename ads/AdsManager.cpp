@@ -30,6 +30,7 @@
 #include "engine/threading/MainThreadDispatcher.hpp"
 #include "framework/AnalyticsEvents.hpp"
 #include "framework/PersistentSingleton.hpp"
+#include "sdk/AdmobService.hpp"
 #include "services/DebugMode.hpp"
 #include "services/FirebaseManager.hpp"
 
@@ -134,6 +135,7 @@ void AdsManager::Start() {
   UserDataBase::OnVIPChanged().Add(this, &AdsManager::OnVIPChanged);
   UserDataBase::OnRemovedAdsChanged().Add(this, &AdsManager::OnRemovedAdsChanged);
   DebugMode::OnChanged().Add(this, &AdsManager::OnDebugModeChanged);
+  sdk::AdmobService::Current().OnAppStateChanged.Add(this, &AdsManager::OnAppStateChanged);
   isDebug = DebugMode::IsOn();
 }
 
@@ -141,6 +143,7 @@ void AdsManager::OnDestroy() {
   UserDataBase::OnVIPChanged().Remove(this, &AdsManager::OnVIPChanged);
   UserDataBase::OnRemovedAdsChanged().Remove(this, &AdsManager::OnRemovedAdsChanged);
   DebugMode::OnChanged().Remove(this, &AdsManager::OnDebugModeChanged);
+  sdk::AdmobService::Current().OnAppStateChanged.Remove(this, &AdsManager::OnAppStateChanged);
   if (statics().instance == this) statics().instance.reset();
 }
 

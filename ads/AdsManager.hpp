@@ -45,6 +45,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "sdk/AdmobTypes.hpp"
 #include "services/AnalyticsValue.hpp"
 
 class AdsSettings;
@@ -238,6 +239,17 @@ class AdsManager : public engine::MonoBehaviour {
   static void LogWarning(const std::string& text);
   static void LogError(const std::string& text);
   static void LogException(const std::exception& e);
+
+  // ---- app-open ad on a return to the foreground (AdsManagerAppOpen.cpp) ----
+  // The network's app-state notification, heard from the facade's first frame until it is destroyed:
+  // a return to the foreground, with the facade initialised and ads on for the profile, starts
+  // IEShowAdOpen; anything else does nothing.
+  void OnAppStateChanged(sdk::AdmobAppState state);
+  // Past the open-ad time gate and with a positive wait (timeToWaitOpenAd, at most 15 s): hides the
+  // rectangle and the banner, shows the loading overlay for the wait, runs the AdMob app-open show with
+  // the wait as its time-out, then puts back the banner and rectangle that were requested and hides
+  // the overlay. Without a wait only the overlay is hidden, a frame later.
+  static engine::Routine IEShowAdOpen();
 
   void Awake() override;
   void Start() override;

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.hpp"
 #include "ads/AdsToast.hpp"
+#include "ads/adapters/AdmobAppOpen.hpp"
 #include "ads/adapters/AdmobHelper.hpp"
 #include "ads/adapters/AdmobMrec.hpp"
 #include "ads/adapters/IronHelper.hpp"
@@ -40,6 +41,7 @@ engine::GameObject* BuildAdsManager(engine::Transform* parent) {
   manager->max = go->AddComponent<MaxHelper>();
   auto* admob = go->AddComponent<AdmobHelper>();
   admob->mRec = engine::GameObject::Create("AdmobMrec", go->transform())->AddComponent<AdmobMrec>();
+  admob->appOpen = engine::GameObject::Create("AdmobAppOpen", go->transform())->AddComponent<AdmobAppOpen>();
   manager->admob = admob;
   return go;
 }

@@ -9,8 +9,9 @@
 #include "ads/startup/UMP.hpp"
 #include "cars/DriverGameLink.hpp"
 #include "cars/PlayerCarRepair.hpp"
-#include "data/DataManager.hpp"
+#include "content/interface/GarageNativeAd.hpp"
 #include "data/CurrencyManager.hpp"
+#include "data/DataManager.hpp"
 #include "data/DataManagerLink.hpp"
 #include "data/GameConfigRemoteLink.hpp"
 #include "data/VehicleDatas.hpp"
@@ -18,26 +19,22 @@
 #include "framework/Wiring.hpp"
 #include "gameplay/AppFlowAds.hpp"
 #include "gameplay/ChallengeHud.hpp"
-#include "gameplay/GameplayDriverLink.hpp"
 #include "gameplay/GameManager.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "gameplay/GameplayDriverLink.hpp"
 #include "gameplay/LoadingOverlay.hpp"
-#include "services/AttributionSettingsLink.hpp"
-#include "services/SoundManager.hpp"
-#include "traffic/TrafficRewardLink.hpp"
-// police chases
 #include "gameplay/MissionRewardPopup.hpp"
 #include "gameplay/police/PoliceStation.hpp"
+#include "services/AttributionSettingsLink.hpp"
+#include "services/SoundManager.hpp"
 #include "traffic/PoliceStationLink.hpp"
-#include "ui/missions/UIMissionReward.hpp"
-#include "ui/hud/UIFloatToast.hpp"
+#include "traffic/TrafficRewardLink.hpp"
 #include "ui/UiLinks.hpp"
+#include "ui/garage/PopupCashedUp.hpp"
+#include "ui/hud/UIFloatToast.hpp"
 #include "ui/missions/RewardedVideo.hpp"
 #include "ui/missions/UIMissionReward.hpp"
 #include "ui/results/EndScreenAds.hpp"
-// ---- garage popups ----
-#include "gameplay/GameplayController.hpp"
-#include "ui/garage/PopupCashedUp.hpp"
-// ---- end garage popups ----
 #include "vehicle/VehiclePackage.hpp"
 
 namespace {
@@ -241,6 +238,9 @@ void WireGame() {
   // ---- the garage ----
   Wiring<GarageScreens>::Wire(std::make_unique<GarageScreensLink>());
   // ---- end the garage ----
+  // ---- the garage's native ad ----
+  Wiring<NativeAdView>::Wire(std::make_unique<GarageNativeAdView>());
+  // ---- end the garage's native ad ----
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

@@ -18,6 +18,7 @@ std::string_view ToString(AdmobFormat format) {
     case AdmobFormat::Interstitial: return "Interstitial";
     case AdmobFormat::Rewarded: return "Rewarded";
     case AdmobFormat::RewardedInterstitial: return "RewardedInterstitial";
+    case AdmobFormat::AppOpen: return "AppOpen";
   }
   return "Unknown";
 }
@@ -228,9 +229,11 @@ void AdmobBannerView::Click() {
 AdmobService& AdmobService::Current() { return engine::Runtime::Current().Service<AdmobService>(); }
 
 const std::string& AdmobService::TestUnitId(AdmobFormat format, AdmobPlatform platform) {
-  static const std::string ids[2][3] = {
-      {"standin-test/android/interstitial", "standin-test/android/rewarded", "standin-test/android/rewarded-interstitial"},
-      {"standin-test/ios/interstitial", "standin-test/ios/rewarded", "standin-test/ios/rewarded-interstitial"}};
+  static const std::string ids[2][4] = {
+      {"standin-test/android/interstitial", "standin-test/android/rewarded", "standin-test/android/rewarded-interstitial",
+       "standin-test/android/app-open"},
+      {"standin-test/ios/interstitial", "standin-test/ios/rewarded", "standin-test/ios/rewarded-interstitial",
+       "standin-test/ios/app-open"}};
   return ids[platform == AdmobPlatform::IOS ? 1 : 0][static_cast<int>(format)];
 }
 
@@ -242,6 +245,10 @@ const std::string& AdmobService::TestBannerUnitId(AdmobPlatform platform) {
 void AdmobService::SetRaiseAdEventsOnMainThread(bool on) {
   Record(std::string("SetRaiseAdEventsOnMainThread ") + (on ? "true" : "false"));
   raiseOnMainThread_ = on;
+}
+
+void AdmobService::OnApplicationPause(bool paused) {
+  OnAppStateChanged(paused ? AdmobAppState::Background : AdmobAppState::Foreground);
 }
 
 void AdmobService::SetIosAppPauseOnBackground(bool on) {

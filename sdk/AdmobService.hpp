@@ -1,6 +1,7 @@
 #pragma once
 // The AdMob network stand-in: initialisation, the interstitial, rewarded and rewarded interstitial
-// formats, and banner views (the banner and the medium rectangle). A load answers, after the script's delay, with a loaded ad or a load error;
+// formats, the app-open ad, banner views (the banner and the medium rectangle) and the app-state
+// notifier. A load answers, after the script's delay, with a loaded ad or a load error;
 // a loaded ad can be shown once, until it expires; the events of a show follow the script, each
 // delivered only to the handlers registered on the ad when it is due. The SDK raises its events on
 // its own thread unless the game asks for the main thread (SetRaiseAdEventsOnMainThread), as the real
@@ -23,6 +24,7 @@
 
 namespace sdk {
 
+class AdmobNativeLoader;
 class AdmobService;
 
 // One loaded full-screen ad. The game registers its handlers on it just before it shows it.
@@ -136,6 +138,8 @@ class AdmobService : public engine::RuntimeService {
   void SetIosAppPauseOnBackground(bool on);
   void Initialize(InitHandler onComplete);
   void Load(AdmobFormat format, const std::string& unitId, const AdmobAdRequest& request, LoadHandler onLoaded);
+  // A native-ad loader for `unitId` (recorded "Create NativeLoader U1"; loads "Load Native U1").
+  std::shared_ptr<AdmobNativeLoader> CreateNativeLoader(const std::string& unitId);
   std::shared_ptr<AdmobBannerView> CreateBannerView(const std::string& unitId, AdmobAdSize size,
                                                     AdmobAdPosition position);
   // Pixels per dp and the safe width in dp, as the script says (either may be 0).
@@ -143,6 +147,11 @@ class AdmobService : public engine::RuntimeService {
   float DeviceSafeWidthDp() const { return script.safeWidthDp; }
 
   AdmobScript script;
+
+  // The app-state notifier: the application went to the background or came back to the foreground
+  // (the runtime's pause and resume), raised on the main thread.
+  engine::Event<AdmobAppState> OnAppStateChanged;
+  void OnApplicationPause(bool paused) override;
 
   // What the SDK was asked, one line a call ("Initialize", "Load Rewarded U1", "Show Rewarded U1",
   // "Destroy Rewarded U1", "SetRaiseAdEventsOnMainThread true"; banner views: "Create Banner B1 Bottom",
@@ -154,6 +163,8 @@ class AdmobService : public engine::RuntimeService {
  private:
   friend class AdmobAd;
   friend class AdmobBannerView;
+  friend class AdmobNativeAd;
+  friend class AdmobNativeLoader;
   void Record(std::string call) { calls_.push_back(std::move(call)); }
   void ThrowIfScripted(AdmobCall call, const char* what) const;
   CallbackThread EventThread() const;

@@ -11,10 +11,13 @@
 
 namespace sdk {
 
-enum class AdmobFormat { Interstitial, Rewarded, RewardedInterstitial };
+enum class AdmobFormat { Interstitial, Rewarded, RewardedInterstitial, AppOpen };
 std::string_view ToString(AdmobFormat format);
 
 enum class AdmobPlatform { Android, IOS };
+
+// The application's state as the SDK's app-state notifier reports it.
+enum class AdmobAppState { Foreground, Background };
 
 // Banner views: the standard 320 x 50 banner, the anchored adaptive banner of the full safe width,
 // and the 300 x 250 medium rectangle.
@@ -56,6 +59,25 @@ struct AdmobAdRequest {
   std::map<std::string, std::string> extras;
 };
 
+// What a native ad carries: its texts, star rating (0 or NaN when the advertiser gave none) and the
+// sizes in pixels of its pictures (0 x 0 for none).
+struct AdmobNativeContent {
+  struct Size {
+    int width = 0;
+    int height = 0;
+  };
+  std::string headline = "Stand-in Racer";
+  std::string body = "Race through the city with the stand-in's native ad.";
+  std::string advertiser = "Stand-in Games";
+  std::string callToAction = "Install";
+  std::string store = "Google Play";
+  std::string price = "";
+  double starRating = 4.5;
+  Size icon{128, 128};
+  Size adChoices{16, 16};
+  std::vector<Size> images{{1200, 628}};
+};
+
 // Calls of the SDK that a script can make throw.
 enum class AdmobCall { Initialize, Load, Show, Destroy };
 
@@ -81,6 +103,14 @@ struct AdmobScript {
   // A loaded banner view is paid for this many real seconds after it is first on screen, once per load.
   float bannerPaidSeconds = 1.0f;
   long long bannerValueMicros = 400;
+
+  // Native ads: what each one carries, the registrations the network refuses ("Icon", "Headline",
+  // "Body", "CallToAction", "AdChoices", "Advertiser", "Image", "Store", "Price"), and its paid
+  // impression this many real seconds after its image area is registered.
+  AdmobNativeContent nativeContent;
+  std::vector<std::string> nativeRefused;
+  float nativePaidSeconds = 1.0f;
+  long long nativeValueMicros = 300;
 
   bool Throws(AdmobCall call) const;
   AdLoadScript NextLoad(const std::string& unitId);

@@ -7,6 +7,7 @@
 #include "ads/AdsBackup.hpp"
 #include "ads/AdsManager.hpp"
 #include "ads/AdsSettings.hpp"
+#include "ads/adapters/AdmobAppOpen.hpp"
 #include "ads/adapters/OnMainThread.hpp"
 #include "ads/startup/UMP.hpp"
 #include "engine/device/Application.hpp"
@@ -297,4 +298,12 @@ engine::Routine AdmobHelper::InterShow(AdResultCallback onSuccess, std::string p
                      [this](const AdsNetworkObject& e) { InterOnShowFailed(e); },
                      [this](std::function<void()> action) { InterOnClose({}, std::move(action)); }},
                     std::move(onSuccess), std::move(placementName), std::move(itemName));
+}
+
+// ---- app-open ad ----
+
+engine::Routine AdmobHelper::DOShowAppOpen(AdResultCallback result, std::string placementName, std::string itemName,
+                                           float timeOutSeconds) {
+  if (!appOpen) co_return;
+  co_await appOpen->WaitUntilShow(std::move(result), std::move(placementName), std::move(itemName), timeOutSeconds);
 }

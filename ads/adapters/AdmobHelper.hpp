@@ -23,6 +23,8 @@
 //
 // The medium rectangle is the unit `mRec` (AdmobMrec): shown when it has a view ready, else loaded
 // from this platform's rectangle ids and shown as soon as it loads, with a time-out of 5 s.
+//
+// The app-open ad is the unit `appOpen` (AdmobAppOpen), which loads only when a show is asked for.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +40,7 @@ namespace sdk {
 class AdmobAd;
 class AdmobBannerView;
 }
+class AdmobAppOpen;
 class AdmobMrec;
 struct AdUnitId;
 
@@ -72,6 +75,7 @@ class AdmobHelper : public AdsBase<AdmobHelper>, public IAdmobAdapter {
   std::int32_t adUseBannerSwitchCount = 0;  // paid impressions since the last switch of unit id
   std::vector<std::string> adBannerAdUnitIdList;
   engine::Ref<AdmobMrec> mRec;
+  engine::Ref<AdmobAppOpen> appOpen;
 
   AdmobHelper();
 
@@ -146,6 +150,9 @@ class AdmobHelper : public AdsBase<AdmobHelper>, public IAdmobAdapter {
   void MrecShow(BannerPos position, AdPositionOffset offset, const std::string& placementName,
                 const std::string& itemName) override;
   void MrecHide() override;
+
+  engine::Routine DOShowAppOpen(AdResultCallback result, std::string placementName, std::string itemName,
+                                float timeOutSeconds) override;
 
  private:
   // One format's load: the parts that differ between the three formats.

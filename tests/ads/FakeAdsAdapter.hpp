@@ -71,6 +71,12 @@ class FakeAdsAdapter : public engine::MonoBehaviour, public IAdmobAdapter {
     calls.push_back("DOInit:done");
     if (onInitDone) onInitDone(initSuccess);
   }
+  // The app-open show lasts `appOpenFrames` frames.
+  int appOpenFrames = 0;
+  engine::Routine DOShowAppOpen(AdResultCallback, std::string placement, std::string item, float timeOut) override {
+    calls.push_back("DOShowAppOpen " + placement + " " + item + " " + std::to_string(static_cast<int>(timeOut)));
+    for (int i = 0; i < appOpenFrames; ++i) co_await engine::NextFrame{};
+  }
   void RewardOnReady(const AdsNetworkObject&) override {}
   void InterOnReady(const AdsNetworkObject&) override {}
   // The banner and rectangle calls, apart from `calls`.

@@ -3,6 +3,7 @@
 // free roam within its bound, and the app flow waits for the start-up to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -10,6 +11,8 @@
 #include "ads/startup/AdsSplash.hpp"
 #include "content/DefaultContent.hpp"
 #include "content/scenes/SplashScene.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "framework/GameSettings.hpp"
 #include "framework/GameStateManager.hpp"
@@ -91,6 +94,34 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"AdLoadsFail", [] { sdk::AdmobService::Current().script.loads.fallback.fills = false; }, 30.0f,
                   false}),
     [](const ::testing::TestParamInfo<StartCase>& row) { return std::string(row.param.name); });
+
+// ---- app-open ad on a return to the foreground ----
+// After the start-up, the player leaves the game and comes back a while later: the app-open ad is
+// loaded then, shown behind the overlay, destroyed at its close, and the game goes on in free roam.
+TEST_F(StartUpToFreeRoam, AReturnToTheForegroundShowsAFreshAppOpenAd) {
+  engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
+  for (int frame = 0; frame < 60 * 30 && (AdsSplash::IsShowing() || GameStateManager::CurrentState() != GameState::Play);
+       ++frame)
+    Step(1, 1.0f / 60.0f);
+  ASSERT_EQ(GameStateManager::CurrentState(), GameState::Play);
+  const auto count = [](const std::string& prefix) {
+    const auto& calls = sdk::AdmobService::Current().calls();
+    return std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+  };
+  runtime->RunFor(12.0f);  // the player drives a while
+  ASSERT_EQ(GameStateManager::CurrentState(), GameState::Play);
+  EXPECT_EQ(count("Load AppOpen"), 0) << "nothing is loaded ahead of a return";
+
+  runtime->SetApplicationPaused(true);
+  engine::Clock::Advance(60 * engine::Clock::TicksPerSecond);
+  runtime->SetApplicationPaused(false);
+  runtime->RunFor(15.0f);
+  EXPECT_EQ(count("Load AppOpen"), 1);
+  EXPECT_EQ(count("Show AppOpen"), 1);
+  EXPECT_EQ(count("Destroy AppOpen"), 1);
+  EXPECT_EQ(GameStateManager::CurrentState(), GameState::Play);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
 
 }  // namespace
 }  // namespace tarmac::test
