@@ -238,6 +238,9 @@ void WireGame() {
   Wiring<QuestHud>::Wire(std::make_unique<InGameQuestHud>());
   Wiring<MissionIntro>::Wire(std::make_unique<InGameMissionIntro>());
   // ---- end in-game widgets ----
+  // ---- the garage ----
+  Wiring<GarageScreens>::Wire(std::make_unique<GarageScreensLink>());
+  // ---- end the garage ----
   vehicle::VehiclePackage::SetHandlingSource(&SelectedVehicleHandling);
   // The cars' engine and crash sounds play at the effect volume.
   vehicle::VehiclePackage::set_audioVolume(SoundManager::Volume());

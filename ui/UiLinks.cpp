@@ -1,6 +1,9 @@
 #include "ui/UiLinks.hpp"
 
 #include "ui/framework/PopupMessage.hpp"
+#include "ui/framework/UIAnim.hpp"
+#include "ui/framework/UIAnimManager.hpp"
+#include "ui/showroom/PopupSelectFTUE.hpp"
 #include "ui/hud/UIToast.hpp"
 #include "ui/missions/UIMissionReward.hpp"
 #include "ui/missions/UIRequestMission.hpp"
@@ -51,3 +54,14 @@ void InGameMissionIntro::ShowBanner(const std::string& text, float seconds) { UI
 
 void InGameMissionIntro::StartCountdown(float seconds) { UICountdown::SetGo(seconds); }
 // ---- end in-game widgets ----
+
+// ---- the garage: the first-vehicle choice and the open panels ----
+bool GarageScreensLink::FirstVehicleChosen() { return PopupSelectFTUE::IsShowed(); }
+
+void GarageScreensLink::ShowFirstVehicleChoice(Action onDone) { PopupSelectFTUE::CheckToShow(std::move(onDone)); }
+
+void GarageScreensLink::HideScreens() {
+  for (UIAnim* popup : UIAnimManager::PopupList()) popup->Hide();
+  for (UIAnim* screen : UIAnimManager::ScreenList()) screen->Hide();
+}
+// ---- end the garage ----

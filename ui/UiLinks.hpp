@@ -4,6 +4,7 @@
 // by UIRequestMission. The composition root wires them.
 #include "framework/MessageBox.hpp"
 #include "framework/NoticeToast.hpp"
+#include "gameplay/GarageScreens.hpp"
 #include "gameplay/MissionOfferDialog.hpp"
 #include "gameplay/MissionIntro.hpp"
 #include "gameplay/QuestHud.hpp"
@@ -43,3 +44,17 @@ class InGameMissionIntro final : public MissionIntro {
   void StartCountdown(float seconds) override;
 };
 // ---- end in-game widgets ----
+
+// ---- the garage: the first-vehicle choice and the open panels ----
+class GarageScreensLink final : public GarageScreens {
+ public:
+  bool FirstVehicleChosen() override;
+  void ShowFirstVehicleChoice(Action onDone) override;
+  // The showroom car counts as whole, and there is no repair offer nor level list, until the
+  // garage's popups serve them.
+  float CurrentCarHPPercent() override { return 1.0f; }
+  void ShowRepair(Action /*onRepaired*/) override {}
+  void HideScreens() override;
+  void ShowStageLevel() override {}
+};
+// ---- end the garage ----

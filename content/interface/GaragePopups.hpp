@@ -1,7 +1,7 @@
 #pragma once
-// The garage's popups on the app-wide interface, which the first scene keeps for the whole run: the
-// repair dialog (also opened during play by the player's driver) and the garage popup with its
-// upgrade panel. Widget names are the paths a player's clicks (and the UI driver) go by:
+// The garage's popups, built from the garage interface root under the app-wide interface, which the
+// first scene keeps for the whole run: the repair dialog (also opened during play by the player's
+// driver) and the garage popup with its upgrade panel. Widget names are the paths a player's clicks (and the UI driver) go by:
 //   UIManager/PopupCashedUp/{Title, Message, ButtonRepairByAds/Text, ButtonRepairByCash/Text}
 //   UIManager/PopupGarage/Upgrades/Row<i>/{Name, Change, Current, Max, ButtonUpgrade, Price, Max, Lock,
 //                                          Pips/Pip<j>/Check}   (i 0-3, j 0-9)

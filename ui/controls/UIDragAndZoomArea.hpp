@@ -24,5 +24,7 @@ class UIDragAndZoomArea : public engine::MonoBehaviour, public engine::ui::DragH
   void LateUpdate() override;
 
  private:
-  static void OnGameStateChanged(GameState current, GameState last, const GameStateData& data);
+  void OnGameStateChanged(GameState current, GameState last, const GameStateData& data);
+
+  float velocity_ = 0.0f;  // the damping velocity both decays share
 };

@@ -12,9 +12,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/tween/TweenRef.hpp"
 #include "ui/garage/UISelectItemCard.hpp"
 
 namespace engine {
@@ -97,7 +97,6 @@ class UIItemCarousel : public engine::MonoBehaviour {
   std::vector<engine::Ref<UISelectItemCard>> uiList_;
   engine::Ref<UISelectItemCard> current_;
   const void* builtFrom_ = nullptr;
-  engine::TweenRef scrollTween_;
 };
 
 template <class C>

@@ -87,6 +87,9 @@ class UISelectItemCard : public engine::MonoBehaviour {
  protected:
   // Shows `item` from now on; the object takes the item's name.
   void Bind(ItemData* item);
+  // The picture cards give their sprite back while disabled and take it again when enabled.
+  void ShowPicture(engine::Sprite* picture);
+  void ReleasePicture();
 
  private:
   void KillTweens(bool complete);

@@ -16,6 +16,7 @@
 #include "services/InAppReview.hpp"
 #include "ui/framework/UIAnim.hpp"
 #include "ui/review/PopupFeedback.hpp"
+#include "ui/showroom/PopupSelectFTUE.hpp"
 
 namespace {
 
@@ -25,13 +26,6 @@ struct Statics {
 };
 
 Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
-
-// The first-vehicle choice is done, or the configuration switches it off.
-bool FirstVehicleChoiceDone() {
-  const ::GameConfig* config = DataManager::GameConfig();
-  if (!config || !config->FTUE_CharacterSelect()) return true;
-  return GameSettings::Get(SettingsKeys::FTUE_CHARACTER_SELECT) == 1;
-}
 
 std::int64_t TotalPlay() {
   const ::UserData* user = DataManager::UserData();
@@ -79,7 +73,7 @@ void PopupReview::OnGameStateChanged(GameState, GameState last, const GameStateD
 }
 
 void PopupReview::CheckToShow() {
-  if (DataManager::InReview() || !FirstVehicleChoiceDone() || IsShowed()) return;
+  if (DataManager::InReview() || !PopupSelectFTUE::IsShowed() || IsShowed()) return;
   const int threshold = WinToShow();
   if (threshold < 0) return;
   const ::UserData* user = DataManager::UserData();

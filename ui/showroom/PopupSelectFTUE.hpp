@@ -26,7 +26,6 @@ class PopupSelectFTUE : public engine::MonoBehaviour {
 
   static constexpr int kPriceWithoutConfig = 900;
   static constexpr int kPriceRewardLevels = 3;
-  static constexpr float kDoneDelaySeconds = 0.5f;
   static constexpr const char* kCurrencyReason = "on_ftue";
 
   engine::Ref<UIAnim> anim;  // the popup's own when unset
@@ -61,5 +60,6 @@ class PopupSelectFTUE : public engine::MonoBehaviour {
   UISelectVehicle* Card(int slot) const;
   void Finish();
 
-  int granted_ = 0;  // the soft currency granted when the choice opened
+  int granted_ = 0;    // the soft currency granted when the choice opened, taken back on the choice
+  bool open_ = false;  // between the opening and the choice: a second tap chooses nothing
 };

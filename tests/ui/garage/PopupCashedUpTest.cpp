@@ -6,7 +6,7 @@
 #include "data/GameConfig.hpp"
 #include "data/StageDatas.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "tests/ui/garage/GarageFixture.hpp"
+#include "tests/ui/garage/GaragePopupsFixture.hpp"
 #include "vehicle/CarController.hpp"
 
 namespace tarmac::test {
@@ -14,10 +14,10 @@ namespace {
 
 constexpr const char* kPopup = "UIManager/PopupCashedUp";
 
-class PopupCashedUpTest : public GarageTest {
+class PopupCashedUpTest : public GaragePopupsTest {
  protected:
   void SetUp() override {
-    GarageTest::SetUp();
+    GaragePopupsTest::SetUp();
     MakeCar();
     Step();
     driver->statistics.hp = 20;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/AnalyticsEvents.hpp"
-#include "tests/ui/garage/GarageFixture.hpp"
+#include "tests/ui/garage/GaragePopupsFixture.hpp"
 #include "ui/garage/UIUpgradeInfo.hpp"
 #include "ui/garage/UpgradeStep.hpp"
 
@@ -12,10 +12,10 @@ namespace {
 
 const std::string kRow = "UIManager/PopupGarage/Upgrades/Row0";
 
-class UIUpgradeItemTest : public GarageTest {
+class UIUpgradeItemTest : public GaragePopupsTest {
  protected:
   void SetUp() override {
-    GarageTest::SetUp();
+    GaragePopupsTest::SetUp();
     StockVehicles();
     Anim("UIManager/PopupGarage")->Show();
     Settle();
