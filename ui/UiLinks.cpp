@@ -1,5 +1,8 @@
 #include "ui/UiLinks.hpp"
 
+#include <utility>
+
+#include "ui/garage/PopupGarage.hpp"  // garage popups
 #include "ui/framework/PopupMessage.hpp"
 #include "ui/framework/UIAnim.hpp"
 #include "ui/framework/UIAnimManager.hpp"
@@ -65,3 +68,8 @@ void GarageScreensLink::HideScreens() {
   for (UIAnim* screen : UIAnimManager::ScreenList()) screen->Hide();
 }
 // ---- end the garage ----
+
+// ---- garage popups: the showroom car's health and repair ----
+float GarageScreensLink::CurrentCarHPPercent() { return PopupGarage::GetCurrentCarHPPercent(); }
+void GarageScreensLink::ShowRepair(Action onRepaired) { PopupGarage::ShowRepair(std::move(onRepaired)); }
+// ---- end garage popups ----

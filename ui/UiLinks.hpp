@@ -50,10 +50,11 @@ class GarageScreensLink final : public GarageScreens {
  public:
   bool FirstVehicleChosen() override;
   void ShowFirstVehicleChoice(Action onDone) override;
-  // The showroom car counts as whole, and there is no repair offer nor level list, until the
-  // garage's popups serve them.
-  float CurrentCarHPPercent() override { return 1.0f; }
-  void ShowRepair(Action /*onRepaired*/) override {}
+  // ---- garage popups: the showroom car's health and repair ----
+  float CurrentCarHPPercent() override;
+  void ShowRepair(Action onRepaired) override;
+  // ---- end garage popups ----
+  // There is no level list until the garage's level popups serve it.
   void HideScreens() override;
   void ShowStageLevel() override {}
 };

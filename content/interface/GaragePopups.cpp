@@ -2,13 +2,19 @@
 
 #include <string>
 
+#include "content/interface/GarageInterface.hpp"
 #include "content/interface/Widgets.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "ui/framework/UIAnim.hpp"
 #include "ui/garage/PopupCashedUp.hpp"
+#include "ui/garage/PopupGarage.hpp"
+#include "ui/garage/UIPaintListView.hpp"
+#include "ui/garage/UIVehicleListView.hpp"
+#include "ui/garage/UIWheelListView.hpp"
 #include "ui/garage/UIUpgradeItem.hpp"
 #include "ui/garage/UpgradeListener.hpp"
 #include "ui/garage/UpgradeStep.hpp"
@@ -79,6 +85,21 @@ void GaragePopups::BuildRepairPopup(engine::GameObject* root) {
 void GaragePopups::BuildGaragePopup(engine::GameObject* root) {
   UIAnim* anim = PopupPanel("PopupGarage", root, {1080.0f, 1920.0f});
   engine::GameObject* go = anim->gameObject();
+  auto* garage = go->AddComponent<PopupGarage>();
+  garage->anim = anim;
+  const char* tabs[] = {"TabVehicles", "TabWheels", "TabPaints"};
+  for (int i = 0; i < 3; ++i) {
+    engine::ui::Toggle* tab = widgets::Toggle(tabs[i], go, {-300.0f + 300.0f * static_cast<float>(i), 850.0f});
+    tab->set_isOn(false);
+    garage->toggles.push_back(tab);
+  }
+  const GarageCarousels carousels = GarageInterface::BuildCarousels(go);
+  garage->vehicleListView = carousels.vehicles;
+  garage->wheelListView = carousels.wheels;
+  garage->painListView = carousels.paints;
+  garage->repairButton = widgets::Button("ButtonRepair", go, {400.0f, 700.0f}, "REPAIR");
+  // Each showing of the garage starts on the vehicles.
+  anim->onShowStart.Bind([garage] { garage->SetTabIndex(0); }, garage);
   engine::GameObject* upgrades = widgets::Rect("Upgrades", go, {0.0f, -300.0f}, {1000.0f, 900.0f});
   upgrades->SetActive(false);
   auto* panel = upgrades->AddComponent<UpgradeListener>();

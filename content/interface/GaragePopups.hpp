@@ -1,8 +1,12 @@
 #pragma once
 // The garage's popups, built from the garage interface root under the app-wide interface, which the
 // first scene keeps for the whole run: the repair dialog (also opened during play by the player's
-// driver) and the garage popup with its upgrade panel. Widget names are the paths a player's clicks (and the UI driver) go by:
+// driver) and the garage popup with its tabs, carousels, repair button and upgrade panel; each
+// showing of the garage popup starts on the vehicles tab. Widget names are the paths a player's
+// clicks (and the UI driver) go by:
 //   UIManager/PopupCashedUp/{Title, Message, ButtonRepairByAds/Text, ButtonRepairByCash/Text}
+//   UIManager/PopupGarage/{TabVehicles, TabWheels, TabPaints, ButtonRepair,
+//                          VehicleList, WheelList, PaintList (see GarageInterface.hpp)}
 //   UIManager/PopupGarage/Upgrades/Row<i>/{Name, Change, Current, Max, ButtonUpgrade, Price, Max, Lock,
 //                                          Pips/Pip<j>/Check}   (i 0-3, j 0-9)
 namespace engine {
