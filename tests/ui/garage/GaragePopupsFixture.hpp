@@ -73,8 +73,8 @@ class GaragePopupsTest : public DriverTest {
   }
 
   // The live vehicle catalogue as the garage tests want it: car_a owned (1 star), car_b for 1000
-  // cash (1 star), car_c for two videos (3 stars); each with four tracks of three levels, a level
-  // costing 100 x (level + 1) and adding 10 to a stat of 200.
+  // cash (1 star), car_c for two videos (3 stars), all on sale; each on the first wheel and paint, with
+  // four tracks of three levels, a level costing 100 x (level + 1) and adding 10 to a stat of 200.
   static void StockVehicles() {
     ::VehicleDatas& vehicles = Vehicles();
     vehicles.list.resize(2);
@@ -90,7 +90,9 @@ class GaragePopupsTest : public DriverTest {
       v.currencyType = rows[i].currency;
       v.price = rows[i].price;
       v.star = rows[i].star;
-      v.isOwner = v.isUnlocked = i == 0;
+      v.isOwner = i == 0;
+      v.isUnlocked = true;  // on sale
+      v.specialList() = {{"wheel", "Item wheel_a"}, {"paint", "Item paint_a"}};
       v.upgrade().clear();
       for (const char* id : {"top_speed", "acceleration", "handling", "nitro"}) {
         UpgradeItem& track = v.upgrade().emplace_back();
