@@ -7,11 +7,16 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "ui/framework/UIAnim.hpp"
 #include "ui/garage/PopupCashedUp.hpp"
 #include "ui/garage/PopupGarage.hpp"
+#include "ui/garage/PopupSelectNewUnlock.hpp"
+#include "ui/garage/UISelectVehicle.hpp"
+#include "engine/resources/Prefab.hpp"
+#include "engine/resources/Resources.hpp"
 #include "ui/garage/UIPaintListView.hpp"
 #include "ui/garage/UIVehicleListView.hpp"
 #include "ui/garage/UIWheelListView.hpp"
@@ -64,7 +69,25 @@ UIUpgradeItem* UpgradeRow(int index, engine::GameObject* panel) {
 
 void GaragePopups::Build(engine::GameObject* root) {
   BuildGaragePopup(root);
+  BuildNewVehicleOffer(root);
   BuildRepairPopup(root);
+}
+
+void GaragePopups::BuildNewVehicleOffer(engine::GameObject* root) {
+  UIAnim* anim = PopupPanel("PopupSelectNewUnlock", root, {1400.0f, 900.0f});
+  engine::GameObject* go = anim->gameObject();
+  auto* offer = go->AddComponent<PopupSelectNewUnlock>();
+  offer->anim = anim;
+  engine::Prefab* card = engine::Resources::Load<engine::Prefab>(GarageInterface::kVehicleCard);
+  engine::Ref<UISelectVehicle>* slots[] = {&offer->uiCurrent, &offer->newVehicleSelect_00, &offer->newVehicleSelect_01};
+  const char* names[] = {"Current", "Vehicle00", "Vehicle01"};
+  for (int slot = 0; slot < 3 && card; ++slot) {
+    engine::GameObject* built = engine::Instantiate(card, go->transform());
+    built->set_name(names[slot]);
+    widgets::RectOf(built)->set_anchoredPosition({(static_cast<float>(slot) - 1.0f) * 420.0f, 80.0f});
+    *slots[slot] = built->GetComponent<UISelectVehicle>();
+  }
+  go->SetActive(true);
 }
 
 void GaragePopups::BuildRepairPopup(engine::GameObject* root) {

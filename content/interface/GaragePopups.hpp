@@ -5,6 +5,8 @@
 // showing of the garage popup starts on the vehicles tab. Widget names are the paths a player's
 // clicks (and the UI driver) go by:
 //   UIManager/PopupCashedUp/{Title, Message, ButtonRepairByAds/Text, ButtonRepairByCash/Text}
+//   UIManager/PopupSelectNewUnlock/{Current, Vehicle00, Vehicle01}/{Content/..., ButtonBuySoft/Text,
+//                                   ButtonBuyAds/Text}   (Current's ButtonBuySoft declines)
 //   UIManager/PopupGarage/{TabVehicles, TabWheels, TabPaints, ButtonRepair,
 //                          VehicleList, WheelList, PaintList (see GarageInterface.hpp)}
 //   UIManager/PopupGarage/Upgrades/Row<i>/{Name, Change, Current, Max, ButtonUpgrade, Price, Max, Lock,
@@ -21,4 +23,6 @@ class GaragePopups {
   static void Build(engine::GameObject* root);
   static void BuildRepairPopup(engine::GameObject* root);
   static void BuildGaragePopup(engine::GameObject* root);
+  // After the garage popup, whose carousels register the vehicle card template.
+  static void BuildNewVehicleOffer(engine::GameObject* root);
 };
