@@ -1,5 +1,8 @@
 #include "ui/UiLinks.hpp"
 
+#include <utility>
+
+#include "ui/garage/PopupGarage.hpp"  // garage popups
 #include "ui/framework/PopupMessage.hpp"
 #include "ui/framework/UIAnim.hpp"
 #include "ui/framework/UIAnimManager.hpp"
@@ -69,3 +72,8 @@ void GarageScreensLink::HideScreens() {
 void GarageScreensLink::ShowStageLevel() { PopupStageLevel::Show(); }
 // ---- end the garage: the level list ----
 // ---- end the garage ----
+
+// ---- garage popups: the showroom car's health and repair ----
+float GarageScreensLink::CurrentCarHPPercent() { return PopupGarage::GetCurrentCarHPPercent(); }
+void GarageScreensLink::ShowRepair(Action onRepaired) { PopupGarage::ShowRepair(std::move(onRepaired)); }
+// ---- end garage popups ----

@@ -50,10 +50,10 @@ class GarageScreensLink final : public GarageScreens {
  public:
   bool FirstVehicleChosen() override;
   void ShowFirstVehicleChoice(Action onDone) override;
-  // The showroom car counts as whole, and there is no repair offer, until the garage's popups
-  // serve them.
-  float CurrentCarHPPercent() override { return 1.0f; }
-  void ShowRepair(Action /*onRepaired*/) override {}
+  // ---- garage popups: the showroom car's health and repair ----
+  float CurrentCarHPPercent() override;
+  void ShowRepair(Action onRepaired) override;
+  // ---- end garage popups ----
   void HideScreens() override;
   void ShowStageLevel() override;  // the level list popup
 };

@@ -7,7 +7,6 @@
 // ---- end banner space ----
 
 #include "content/interface/DrivingInterface.hpp"  // control schemes
-#include "content/interface/GaragePopups.hpp"      // garage popups
 #include "content/interface/GarageInterface.hpp"  // the garage
 #include "content/interface/Widgets.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -63,9 +62,6 @@ engine::GameObject* AppInterface::Build() {
   BuildReviewPopups(root);
   BuildMissionPopups(root);
   BuildEndScreens(root);
-  // ---- garage popups: until the garage has its own interface root ----
-  GaragePopups::Build(root);
-  // ---- end garage popups ----
   // ---- the garage ----
   GarageInterface::Build(root);
   // ---- end the garage ----

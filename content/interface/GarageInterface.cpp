@@ -4,7 +4,8 @@
 #include <string>
 #include <type_traits>
 
-#include "content/interface/GarageMore.hpp"  // further garage panels
+#include "content/interface/GarageMore.hpp"     // further garage panels
+#include "content/interface/GaragePopups.hpp"  // the garage's popups
 #include "content/interface/Widgets.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Sprite.hpp"
@@ -144,6 +145,7 @@ Carousel* BuildCarousel(const char* name, engine::GameObject* parent, const char
 void GarageInterface::Build(engine::GameObject* root) {
   BuildFirstVehicleChoice(root);
   // ---- the garage's popups ----
+  GaragePopups::Build(root);
   // ---- end the garage's popups ----
   // ---- further garage panels ----
   GarageMore::Build(root);  // the level list, the vehicle details

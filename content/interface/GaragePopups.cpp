@@ -2,13 +2,24 @@
 
 #include <string>
 
+#include "content/interface/GarageInterface.hpp"
 #include "content/interface/Widgets.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "ui/framework/UIAnim.hpp"
 #include "ui/garage/PopupCashedUp.hpp"
+#include "ui/garage/PopupGarage.hpp"
+#include "ui/garage/PopupSelectNewUnlock.hpp"
+#include "ui/garage/UISelectVehicle.hpp"
+#include "engine/resources/Prefab.hpp"
+#include "engine/resources/Resources.hpp"
+#include "ui/garage/UIPaintListView.hpp"
+#include "ui/garage/UIVehicleListView.hpp"
+#include "ui/garage/UIWheelListView.hpp"
 #include "ui/garage/UIUpgradeItem.hpp"
 #include "ui/garage/UpgradeListener.hpp"
 #include "ui/garage/UpgradeStep.hpp"
@@ -58,7 +69,25 @@ UIUpgradeItem* UpgradeRow(int index, engine::GameObject* panel) {
 
 void GaragePopups::Build(engine::GameObject* root) {
   BuildGaragePopup(root);
+  BuildNewVehicleOffer(root);
   BuildRepairPopup(root);
+}
+
+void GaragePopups::BuildNewVehicleOffer(engine::GameObject* root) {
+  UIAnim* anim = PopupPanel("PopupSelectNewUnlock", root, {1400.0f, 900.0f});
+  engine::GameObject* go = anim->gameObject();
+  auto* offer = go->AddComponent<PopupSelectNewUnlock>();
+  offer->anim = anim;
+  engine::Prefab* card = engine::Resources::Load<engine::Prefab>(GarageInterface::kVehicleCard);
+  engine::Ref<UISelectVehicle>* slots[] = {&offer->uiCurrent, &offer->newVehicleSelect_00, &offer->newVehicleSelect_01};
+  const char* names[] = {"Current", "Vehicle00", "Vehicle01"};
+  for (int slot = 0; slot < 3 && card; ++slot) {
+    engine::GameObject* built = engine::Instantiate(card, go->transform());
+    built->set_name(names[slot]);
+    widgets::RectOf(built)->set_anchoredPosition({(static_cast<float>(slot) - 1.0f) * 420.0f, 80.0f});
+    *slots[slot] = built->GetComponent<UISelectVehicle>();
+  }
+  go->SetActive(true);
 }
 
 void GaragePopups::BuildRepairPopup(engine::GameObject* root) {
@@ -79,6 +108,21 @@ void GaragePopups::BuildRepairPopup(engine::GameObject* root) {
 void GaragePopups::BuildGaragePopup(engine::GameObject* root) {
   UIAnim* anim = PopupPanel("PopupGarage", root, {1080.0f, 1920.0f});
   engine::GameObject* go = anim->gameObject();
+  auto* garage = go->AddComponent<PopupGarage>();
+  garage->anim = anim;
+  const char* tabs[] = {"TabVehicles", "TabWheels", "TabPaints"};
+  for (int i = 0; i < 3; ++i) {
+    engine::ui::Toggle* tab = widgets::Toggle(tabs[i], go, {-300.0f + 300.0f * static_cast<float>(i), 850.0f});
+    tab->set_isOn(false);
+    garage->toggles.push_back(tab);
+  }
+  const GarageCarousels carousels = GarageInterface::BuildCarousels(go);
+  garage->vehicleListView = carousels.vehicles;
+  garage->wheelListView = carousels.wheels;
+  garage->painListView = carousels.paints;
+  garage->repairButton = widgets::Button("ButtonRepair", go, {400.0f, 700.0f}, "REPAIR");
+  // Each showing of the garage starts on the vehicles.
+  anim->onShowStart.Bind([garage] { garage->SetTabIndex(0); }, garage);
   engine::GameObject* upgrades = widgets::Rect("Upgrades", go, {0.0f, -300.0f}, {1000.0f, 900.0f});
   upgrades->SetActive(false);
   auto* panel = upgrades->AddComponent<UpgradeListener>();

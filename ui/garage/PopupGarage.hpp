@@ -14,11 +14,16 @@
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Ref.hpp"
 
+class PaintBase;
 class PlayerControllerBase;
 class UIAnim;
+class UIItemCarousel;
 class UIPaintListView;
+class UISelectVehicle;
 class UIVehicleListView;
 class UIWheelListView;
+class VehicleBase;
+class WheelBase;
 namespace engine::ui {
 class Button;
 class Toggle;
@@ -65,6 +70,25 @@ class PopupGarage : public engine::MonoBehaviour {
   void OnDestroy() override;
 
  private:
+  void WireVehicles();
+  void OnVehicleCardChanged(UISelectVehicle* card);
+  // The wheel or paint carousel over its catalogue, for the current vehicle's slot `slotId`.
+  template <class Carousel, class Catalogue>
+  void WireItems(Carousel* carousel, Catalogue* (*catalogue)(), const char* slotId, bool toastOnShortfall);
+  template <class Carousel, class Catalogue>
+  void ShowItems(Carousel* carousel, Catalogue* (*catalogue)(), const char* slotId, bool shown);
+  template <class Carousel, class Catalogue>
+  void ScrollToItemInUse(Carousel& carousel, Catalogue* (*catalogue)(), const char* slotId, Action onDone);
+  template <class Item, class Catalogue>
+  void OnItemChanged(Item* item, const char* slotId, Catalogue* catalogue);
+  template <class Item>
+  void BuyBySoft(UIItemCarousel& carousel, Item& item, bool toast);
+  template <class Item>
+  void BuyByAds(UIItemCarousel& carousel, Item& item);
+  void Own(VehicleBase& vehicle);
+  void Own(WheelBase& wheel);
+  void Own(PaintBase& paint);
+
   engine::Ref<PlayerControllerBase> currentController_;
   Action onRepaired_;
   int lastIndex_ = -1;
