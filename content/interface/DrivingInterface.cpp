@@ -1,5 +1,7 @@
 #include "content/interface/DrivingInterface.hpp"
 
+#include "ui/controls/UIDragAndZoomArea.hpp"  // camera orbit
+
 #include <string>
 
 #include "cars/CarHPBar.hpp"
@@ -187,6 +189,9 @@ void SchemeSwitch(const char* name, engine::GameObject* parent, engine::ui::Togg
 engine::GameObject* DrivingInterface::Build() {
   engine::GameObject* root = widgets::Rect(kRootName, nullptr, {}, engine::DisplaySize::Get());
   root->AddComponent<engine::ui::Canvas>()->sortingOrder = -1;  // below the app-wide popups
+  // ---- camera orbit: a drag anywhere below the controls turns the camera ----
+  widgets::Panel("DragAndZoomArea", root, {}, engine::DisplaySize::Get())->AddComponent<UIDragAndZoomArea>();
+  // ---- end camera orbit ----
   BuildControls(root);
   BuildDashboard(root);
   BuildFunctionButtons(root);

@@ -11,6 +11,7 @@
 //   DrivingUI/Functions/{ABS, ESP, TCS, SH, Headlights, LeftIndicator, RightIndicator, HazardLights,
 //                        SlowMo, Park}, each with its On and Off pictures
 //   DrivingUI/Boosters/{Nitro, Shield}/{Booster/{Stock/Count, Progress}, ButtonAds/Text}
+//   DrivingUI/DragAndZoomArea (a drag there orbits the camera)
 //   DrivingUI/Controls/TouchPanel/{Left, Right, Gas, Brake, Handbrake}
 //   DrivingUI/Controls/WheelPanel/{Wheel, Gas, Brake, Handbrake}
 //   DrivingUI/Controls/TiltPanel/{Gas, Brake, Handbrake}

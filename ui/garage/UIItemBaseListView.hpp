@@ -25,13 +25,7 @@ class UIItemBaseListView : public UIItemCarousel {
   void InitData(std::vector<U>* items) {
     if (BuiltFrom(items)) return;
     list = items;
-    if (!items) return;
-    for (U& item : *items) {
-      T* card = AddCard<T>(items);
-      if (!card) continue;
-      card->OnSelected.Add(this, &UIItemBaseListView::OnItemSelected);
-      card->Init(&item);
-    }
+    if (items) BuildCards<T>(*items, this, &UIItemBaseListView::OnItemSelected, false);
   }
   // A card of type T becomes current; anything else is ignored.
   void OnItemSelected(UISelectItemCard* selected) {

@@ -79,9 +79,10 @@ class UIItemCarousel : public engine::MonoBehaviour {
   void SetCurrentCard(UISelectItemCard* card);
   // Whether cards were built from `list` already (the cards are built once per list).
   bool BuiltFrom(const void* list) const { return !uiList_.empty() && (list == nullptr || list == builtFrom_); }
-  // A new card from the template under the content, appended when it carries a card of type C.
-  template <class C>
-  C* AddCard(const void* list);
+  // One card of type C per item of `items`, each showing its item and reporting its taps to
+  // `onSelected` of `owner`; with `activate` each card is also switched on.
+  template <class C, class Item, class Owner>
+  void BuildCards(std::vector<Item>& items, Owner* owner, void (Owner::*onSelected)(UISelectItemCard*), bool activate);
   virtual void AnnounceCurrent(UISelectItemCard* card) = 0;
   // Refills every card; the vehicle carousel then scrolls to the current vehicle.
   virtual void FillData() = 0;
@@ -99,11 +100,17 @@ class UIItemCarousel : public engine::MonoBehaviour {
   const void* builtFrom_ = nullptr;
 };
 
-template <class C>
-C* UIItemCarousel::AddCard(const void* list) {
-  builtFrom_ = list;
-  engine::GameObject* built = InstantiateCard();
-  C* card = built ? built->template GetComponent<C>() : nullptr;
-  if (card) Append(card);
-  return card;
+template <class C, class Item, class Owner>
+void UIItemCarousel::BuildCards(std::vector<Item>& items, Owner* owner, void (Owner::*onSelected)(UISelectItemCard*),
+                                bool activate) {
+  builtFrom_ = &items;
+  for (Item& item : items) {
+    engine::GameObject* built = InstantiateCard();
+    C* card = built ? built->template GetComponent<C>() : nullptr;
+    if (!card) continue;
+    card->OnSelected.Add(owner, onSelected);
+    Append(card);
+    card->Init(&item);
+    if (activate) card->SetActive(true);
+  }
 }

@@ -1,12 +1,6 @@
 #pragma once
-// A paint card: the shared card with the item's picture, which it releases while disabled and
-// loads again when enabled.
+// A paint card of the garage.
 #include "data/PaintBase.hpp"
-#include "ui/garage/UISelectItemBase.hpp"
+#include "ui/garage/UISelectPictureItem.hpp"
 
-class UISelectPaint : public UISelectItemBase<PaintBase> {
- public:
-  void Fill() override;
-  void OnEnable() override;
-  void OnDisable() override;
-};
+class UISelectPaint : public UISelectPictureItem<PaintBase> {};

@@ -1,12 +1,6 @@
 #pragma once
-// A wheel card: the shared card with the item's picture, which it releases while disabled and
-// loads again when enabled.
+// A wheel card of the garage.
 #include "data/WheelBase.hpp"
-#include "ui/garage/UISelectItemBase.hpp"
+#include "ui/garage/UISelectPictureItem.hpp"
 
-class UISelectWheel : public UISelectItemBase<WheelBase> {
- public:
-  void Fill() override;
-  void OnEnable() override;
-  void OnDisable() override;
-};
+class UISelectWheel : public UISelectPictureItem<WheelBase> {};

@@ -12,14 +12,7 @@ void UIVehicleListView::set_current(UISelectVehicle* card) { SetCurrentCard(card
 void UIVehicleListView::InitData(std::vector<VehicleBase>* vehicles) {
   if (BuiltFrom(vehicles)) return;
   list = vehicles;
-  if (!vehicles) return;
-  for (VehicleBase& vehicle : *vehicles) {
-    UISelectVehicle* card = AddCard<UISelectVehicle>(vehicles);
-    if (!card) continue;
-    card->OnSelected.Add(this, &UIVehicleListView::OnVehicleSelected);
-    card->Init(&vehicle);
-    card->SetActive(true);
-  }
+  if (vehicles) BuildCards<UISelectVehicle>(*vehicles, this, &UIVehicleListView::OnVehicleSelected, true);
 }
 
 void UIVehicleListView::OnVehicleSelected(UISelectItemCard* selected) {
