@@ -28,6 +28,7 @@
 #include "gameplay/police/PoliceStation.hpp"
 #include "ui/missions/UIMissionReward.hpp"
 #include "ui/missions/UIRequestMission.hpp"
+#include "vehicle/InputManager.hpp"
 
 namespace autoplay {
 namespace {
@@ -46,9 +47,10 @@ constexpr const char* kPopupButtons[] = {
 constexpr int kPressFrames = 6;
 // Frames between looks for the popups that may show at any time.
 constexpr int kPopupFrames = 30;
-// Seconds before the police cooldown of a new game lets a chase start.
+// Seconds to reach a patrol car, and to shake off the chase.
 constexpr float kChaseApproachSeconds = 90.0f;
-constexpr float kChaseFleeSeconds = 150.0f;
+constexpr float kChaseFleeSeconds = 180.0f;
+constexpr float kCaughtSeconds = 120.0f;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -345,11 +347,16 @@ void SessionPlayer::DriveChase(PlayerControllerBase& car, double now) {
         Log("police: the chase is on");
         return;
       }
-      CarSwaper* nearest = nullptr;
-      for (CarSwaper* each : engine::FindObjectsOfType<CarSwaper>())
-        if (!each->IsPoliceForm() && (!nearest || Flat(each->transform()->position() - at).magnitude() <
-                                                      Flat(nearest->transform()->position() - at).magnitude()))
-          nearest = each;
+      // The nearest patrol car, looked for again twice a second.
+      if (!patrol_ || patrol_->IsPoliceForm() || summary_.frames % 30 == 0) {
+        CarSwaper* nearest = nullptr;
+        for (CarSwaper* each : engine::FindObjectsOfType<CarSwaper>())
+          if (!each->IsPoliceForm() && (!nearest || Flat(each->transform()->position() - at).magnitude() <
+                                                        Flat(nearest->transform()->position() - at).magnitude()))
+            nearest = each;
+        patrol_ = nearest;
+      }
+      const CarSwaper* nearest = patrol_.get();
       if (!nearest || now - chaseSince_ > kChaseApproachSeconds) {
         chase_ = Chase::None;
         Log(nearest ? "police: no patrol car reached in time" : "police: no patrol car in the city");
@@ -363,14 +370,28 @@ void SessionPlayer::DriveChase(PlayerControllerBase& car, double now) {
     case Chase::Flee: {
       if (!police.isUpdatePolices) {
         chase_ = Chase::None;
-        ++summary_.escapes;
-        Log(fmt::format("police: escaped after {:.0f} s", now - chaseSince_));
+        if (surrendered_) {
+          Log(fmt::format("police: the chase ended with the car stopped, after {:.0f} s", now - chaseSince_));
+        } else {
+          ++summary_.escapes;
+          Log(fmt::format("police: escaped after {:.0f} s", now - chaseSince_));
+        }
+        surrendered_ = chaseStuck_ = false;
         return ReleaseControls();
       }
-      if (now - chaseSince_ > kChaseFleeSeconds) {
-        chase_ = Chase::None;
-        Log("police: still chased; back to the missions");
-        return ReleaseControls();
+      // A chase the car cannot shake off ends with the car standing for the police.
+      if (surrendered_ || now - chaseSince_ > kChaseFleeSeconds) {
+        if (!surrendered_) Log("police: still chased; the car stops");
+        surrendered_ = true;
+        // The police end a chase with the car standing in their midst; one that goes on is stuck.
+        if (now - chaseSince_ > kChaseFleeSeconds + kCaughtSeconds && !chaseStuck_) {
+          chaseStuck_ = true;
+          ++summary_.stuck;
+          Log(fmt::format("stuck: a police chase for {:.0f} s", now - chaseSince_));
+        }
+        ReleaseControls();
+        vehicle::InputManager::inputs()->brakeInput = 1.0f;
+        return;
       }
       // Toward whichever of the city's reset points is farthest from every chaser.
       if (summary_.frames % 60 == 0) street_.Replan();

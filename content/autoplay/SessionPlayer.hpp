@@ -20,10 +20,12 @@
 #include "content/autoplay/EndScreens.hpp"
 #include "content/autoplay/PathPilot.hpp"
 #include "content/autoplay/StreetDriver.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/math/Vector.hpp"
 #include "framework/GameStateData.hpp"
 #include "gameplay/GameplayController.hpp"
 
+class CarSwaper;
 class PlayerControllerBase;
 
 namespace autoplay {
@@ -110,6 +112,9 @@ class SessionPlayer {
   Chase chase_ = Chase::None;
   double chaseSince_ = 0.0;
   StreetDriver street_;
+  bool surrendered_ = false;       // the chase went on too long: the car stands
+  bool chaseStuck_ = false;
+  engine::Ref<CarSwaper> patrol_;  // the police car on patrol the chase begins with
 
   bool hasLastPosition_ = false;
   engine::Vector3 lastPosition_;

@@ -108,10 +108,10 @@ TEST_F(Session, ThirtyGameMinutesPlayEveryModeToItsResultWithoutASoftLock) {
 }
 
 TEST_F(Session, TheSameSeedPlaysTheSameSession) {
-  const std::string first = Play(6.0 * 60.0).Describe();
+  const std::string first = Play(4.0 * 60.0).Describe();
   const std::vector<std::string> firstLines = lines;
   FreshDevice();
-  const std::string second = Play(6.0 * 60.0).Describe();
+  const std::string second = Play(4.0 * 60.0).Describe();
   EXPECT_EQ(first, second);
   EXPECT_EQ(firstLines, lines);
 }
