@@ -120,6 +120,25 @@ std::vector<Vector3> Ahead(const engine::Transform& car, float meters) {
   return {at, at + forward * (meters * 0.5f), at + forward * meters};
 }
 
+// The reset point of the city farthest from every chase car; `at` without one.
+Vector3 Refuge(Vector3 at, const PoliceStation::State& police) {
+  Vector3 best = at;
+  float bestGap = -1.0f;
+  const ::LevelMap* city = GameplayController::LevelMap();
+  if (!city) return best;
+  for (const auto& point : city->resetPoints) {
+    if (!point) continue;
+    float gap = std::numeric_limits<float>::max();
+    for (const auto& chaser : police.activePoliceCars)
+      if (chaser) gap = std::min(gap, Flat(chaser->transform()->position() - point->position()).magnitude());
+    if (gap > bestGap) {
+      bestGap = gap;
+      best = point->position();
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::string SessionSummary::Describe(double realSeconds) const {
@@ -376,7 +395,7 @@ void SessionPlayer::DriveChase(PlayerControllerBase& car, double now) {
           ++summary_.escapes;
           Log(fmt::format("police: escaped after {:.0f} s", now - chaseSince_));
         }
-        surrendered_ = chaseStuck_ = false;
+        surrendered_ = chaseStuck_ = hasRefuge_ = false;
         return ReleaseControls();
       }
       // A chase the car cannot shake off ends with the car standing for the police.
@@ -393,23 +412,14 @@ void SessionPlayer::DriveChase(PlayerControllerBase& car, double now) {
         vehicle::InputManager::inputs()->brakeInput = 1.0f;
         return;
       }
-      // Toward whichever of the city's reset points is farthest from every chaser.
-      if (summary_.frames % 60 == 0) street_.Replan();
-      Vector3 best = at;
-      float bestGap = -1.0f;
-      const ::LevelMap* city = GameplayController::LevelMap();
-      if (city)
-        for (const auto& point : city->resetPoints) {
-          if (!point) continue;
-          float gap = std::numeric_limits<float>::max();
-          for (const auto& chaser : police.activePoliceCars)
-            if (chaser) gap = std::min(gap, Flat(chaser->transform()->position() - point->position()).magnitude());
-          if (gap > bestGap) {
-            bestGap = gap;
-            best = point->position();
-          }
-        }
-      street_.DriveToward(car, best, 120.0f);
+      // Toward whichever of the city's reset points is farthest from every chaser, kept until the
+      // car reaches it: changing course all the time only lets the chasers close in.
+      if (!hasRefuge_ || Flat(refuge_ - at).magnitude() < 20.0f) {
+        refuge_ = Refuge(at, police);
+        hasRefuge_ = true;
+        street_.Replan();
+      }
+      street_.DriveToward(car, refuge_, 120.0f);
       return;
     }
   }

@@ -114,7 +114,9 @@ class SessionPlayer {
   StreetDriver street_;
   bool surrendered_ = false;       // the chase went on too long: the car stands
   bool chaseStuck_ = false;
-  engine::Ref<CarSwaper> patrol_;  // the police car on patrol the chase begins with
+  engine::Ref<CarSwaper> patrol_;
+  bool hasRefuge_ = false;
+  engine::Vector3 refuge_;  // the police car on patrol the chase begins with
 
   bool hasLastPosition_ = false;
   engine::Vector3 lastPosition_;

@@ -36,9 +36,27 @@ void StreetDriver::DriveToward(const PlayerControllerBase& car, engine::Vector3 
   const float speed = car.carController ? car.carController->speed() : 0.0f;
   vehicle::CarInputs& touch = *vehicle::InputManager::inputs();
   touch.steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f);
+  touch.handbrakeInput = 0.0f;
+  if (car.carController && BackOut(*car.carController, speed, touch)) return;
   touch.throttleInput = speed < wanted ? 1.0f : 0.0f;
   touch.brakeInput = speed > wanted + 10.0f ? 1.0f : 0.0f;
-  touch.handbrakeInput = 0.0f;
+}
+
+bool StreetDriver::BackOut(const vehicle::CarController& car, float speed, vehicle::CarInputs& touch) {
+  stuckFrames_ = std::fabs(speed) < 3.0f && reverseFrames_ == 0 ? stuckFrames_ + 1 : 0;
+  if (stuckFrames_ > kStuckFrames) reverseFrames_ = kReverseFrames;
+  if (reverseFrames_ == 0) {
+    if (car.direction() > 0) return false;
+    touch.throttleInput = 0.0f;  // back in forward gear before driving on
+    touch.brakeInput = frame_ % 2 == 0 ? 1.0f : 0.0f;
+    return true;
+  }
+  --reverseFrames_;
+  touch.steerInput = -touch.steerInput;
+  const bool reversing = car.direction() < 0;
+  touch.throttleInput = reversing ? 1.0f : 0.0f;
+  touch.brakeInput = reversing ? 0.0f : (frame_ % 2 == 0 ? 1.0f : 0.0f);
+  return true;
 }
 
 }  // namespace autoplay

@@ -22,6 +22,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "sdk/ServiceWorker.hpp"
 #include "tests/data/HubFixture.hpp"
 
 namespace tarmac::test {
@@ -56,6 +57,8 @@ class Session : public HubTest {
     engine::Application::SetDataDir(dataDir.path().string());
     runtime = std::make_unique<engine::Runtime>();
     engine::Random::InitState(12345);
+    // As the services fixture sets up its runtime.
+    runtime->AddSystem(engine::FramePhase::FrameStart, 0, [] { sdk::ServiceWorker::Current().WaitIdle(); });
     WireGame();
     HubTest::SetUp();
     RegisterDefaultContent();
