@@ -5,6 +5,7 @@
 // went through, and a second session on the same seed plays the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -116,7 +117,13 @@ TEST_F(Session, TheSameSeedPlaysTheSameSession) {
   FreshDevice();
   const std::string second = Play(4.0 * 60.0).Describe();
   EXPECT_EQ(first, second);
-  EXPECT_EQ(firstLines, lines);
+  // The first line where the two plays part.
+  const std::size_t common = std::min(firstLines.size(), lines.size());
+  std::size_t at = 0;
+  while (at < common && firstLines[at] == lines[at]) ++at;
+  EXPECT_EQ(at, firstLines.size()) << "first: " << (at < firstLines.size() ? firstLines[at] : "(end)")
+                                   << "\nsecond: " << (at < lines.size() ? lines[at] : "(end)");
+  EXPECT_EQ(firstLines.size(), lines.size());
 }
 
 }  // namespace
