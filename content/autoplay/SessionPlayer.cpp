@@ -180,6 +180,8 @@ void SessionPlayer::Log(const std::string& line) const {
 void SessionPlayer::OnControllerState(State current, State last) {
   Log(fmt::format("state {} -> {}", StateName(last), StateName(current)));
   if (current != State::DoingQuest) pilot_.reset();
+  // Counted where the game takes the mission on, so one the offer's count-down accepted counts too.
+  if (current == State::AcceptQuest) ++summary_.accepted;
 }
 
 void SessionPlayer::OnGameState(GameState current, GameState, const GameStateData& data) {
@@ -286,7 +288,6 @@ void SessionPlayer::TakeOffer() {
     }
   } else if (Press("PopupRequestMission/ButtonAccept")) {
     ++summary_.offers;
-    ++summary_.accepted;
     Log("offer: " + what + ", accepted");
   }
 }

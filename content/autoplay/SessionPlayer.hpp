@@ -32,7 +32,7 @@ namespace autoplay {
 
 struct SessionSummary {
   int offers = 0;
-  int accepted = 0;
+  int accepted = 0;  // missions the game took on
   int results = 0;  // missions played to their result
   int won = 0;
   int quit = 0;     // missions the player gave up on
