@@ -11,9 +11,12 @@
 #include <optional>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/Commands.hpp"
 #include "app/StopSignals.hpp"
 #include "content/DefaultContent.hpp"
+#include "content/autoplay/SessionPlayer.hpp"
 #include "data/DataManager.hpp"
 #include "data/FileData.hpp"
 #include "data/UserData.hpp"
@@ -32,10 +35,13 @@ struct PlayOptions {
   double fps = 60.0;
   std::string dataDir;
   std::uint32_t seed = 1;
+  bool autoplay = false;
 };
 
 // With neither --frames nor --seconds the run stops after this many frames.
 constexpr int kDefaultFrames = 600;
+// Game seconds between the progress lines of an autoplay session on a terminal.
+constexpr double kProgressSeconds = 60.0;
 
 // Whether the whole text is one number, read into `value`.
 template <class N>
@@ -117,12 +123,26 @@ int Play(const PlayOptions& options) {
   const int frameLimit = options.frames.value_or(options.seconds ? -1 : kDefaultFrames);
   const double gameSecondsLimit = options.seconds.value_or(-1.0);
 
-  auto next = std::chrono::steady_clock::now();
+  std::unique_ptr<autoplay::SessionPlayer> player;
+  if (options.autoplay)
+    player = std::make_unique<autoplay::SessionPlayer>([](const std::string& line) { fmt::print("autoplay: {}\n", line); });
+  // The progress line is for a person watching; a log file gets the play's own lines only.
+  const bool progress = player && isatty(fileno(stdout));
+  double nextProgress = kProgressSeconds;
+
+  const auto started = std::chrono::steady_clock::now();
+  auto next = started;
   int frames = 0;
   while (!runtime.quitRequested() && !StopSignals::received()) {
     if (frameLimit >= 0 && frames >= frameLimit) break;
     if (gameSecondsLimit >= 0 && runtime.time().time >= gameSecondsLimit) break;
+    if (player) player->BeforeFrame();
     runtime.Frame(frameSeconds);
+    if (progress && runtime.time().time >= nextProgress) {
+      nextProgress += kProgressSeconds;
+      fmt::print("autoplay: [{:02}:{:02} of game time, {} missions done]\n", static_cast<int>(runtime.time().time) / 60,
+                 static_cast<int>(runtime.time().time) % 60, player->summary().results);
+    }
     ++frames;
     if (options.realtime) {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frameSeconds));
@@ -145,6 +165,12 @@ int Play(const PlayOptions& options) {
   }
   DataManager::OnLoaded().Remove(&reported);
   fmt::print("tarmac: {} frames, {:.2f} s of game time\n", frames, runtime.time().time);
+  if (player) {
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    fmt::print("autoplay: summary\n{}\n", player->summary().Describe(real));
+    // A game that sat in a state past its time-out is a failed session.
+    if (player->summary().stuck > 0 && exitCode == 0) exitCode = 1;
+  }
   return exitCode;
 }
 
@@ -163,6 +189,8 @@ void AddPlayOptions(CLI::App& app, int& exitCode) {
       ->check(NotEmpty("the folder name"));
   app.add_option("--seed", options->seed, "Seed of the random numbers")
       ->check(WholeNumber(0, std::numeric_limits<std::uint32_t>::max(), "a whole number from 0 to 4294967295"));
+  app.add_flag("--autoplay", options->autoplay,
+               "Play a whole session as a player would: missions, police chases, end screens and ads, with a log and a summary");
   app.callback([&app, options, &exitCode] {
     if (app.get_subcommands().empty()) exitCode = Play(*options);
   });

@@ -2,6 +2,8 @@
 // on the pad and brakes to rest on it; the result is first place with the level's full reward.
 #include "tests/e2e/MissionRun.hpp"
 
+#include <cmath>
+
 namespace tarmac::test {
 namespace {
 

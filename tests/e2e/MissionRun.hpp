@@ -6,21 +6,19 @@
 // Complete or GameOver) is kept.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cars/Player.hpp"
 #include "cars/PlayerControllerBase.hpp"
+#include "content/autoplay/PathPilot.hpp"
 #include "content/DefaultContent.hpp"
 #include "content/scenes/SplashScene.hpp"
 #include "data/DataManager.hpp"
 #include "data/GameConfig.hpp"
 #include "data/UserData.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/math/Mathf.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "framework/GameStateManager.hpp"
 #include "framework/Wiring.hpp"
@@ -30,52 +28,10 @@
 #include "gameplay/RacingManager.hpp"
 #include "tests/data/HubFixture.hpp"
 #include "tests/support/EndScreens.hpp"
-#include "vehicle/CarController.hpp"
-#include "vehicle/InputManager.hpp"
 
 namespace tarmac::test {
 
-// Steers the player's car along a path of ground points as a player would with the touch controls:
-// toward the next point not yet reached, holding a speed, and on `stop` braking to rest at the end.
-class PathPilot {
- public:
-  PathPilot(std::vector<engine::Vector3> path, float speedKmh, bool stop)
-      : path_(std::move(path)), speedKmh_(speedKmh), stop_(stop) {}
-
-  // This frame's touches; true once the car has passed the last point (and, on `stop`, stands).
-  bool Drive(const PlayerControllerBase& car) {
-    const engine::Transform& at = *car.transform();
-    const engine::Vector3 p = at.position();
-    while (next_ + 1 < path_.size() && Flat(path_[next_] - p).magnitude() < kReach) ++next_;
-    const engine::Vector3 toAim = Flat(path_[next_] - p);
-    const bool last = next_ + 1 == path_.size();
-    const float reach = stop_ ? kStopReach : kReach;
-    const bool passed = last && (toAim.magnitude() < reach ||
-                                 engine::Vector3::Dot(toAim, Flat(path_.back() - path_[path_.size() - 2])) < 0.0f);
-    const float speed = car.carController ? car.carController->speed() : 0.0f;
-    vehicle::CarInputs& touch = *vehicle::InputManager::inputs();
-    const engine::Vector3 local = at.InverseTransformDirection(toAim.normalized());
-    touch.steerInput = passed ? 0.0f : engine::Mathf::Clamp(2.5f * local.x, -1.0f, 1.0f);
-    // Toward the end the speed follows a braking of kStopDecel, so the car comes to rest on the point.
-    const float stopping = 3.6f * std::sqrt(2.0f * kStopDecel * std::fmax(toAim.magnitude() - kStopReach, 0.0f));
-    const float target = stop_ && last ? (passed ? 0.0f : std::fmin(speedKmh_, stopping)) : speedKmh_;
-    touch.throttleInput = speed < target - 2.0f ? 1.0f : 0.0f;
-    touch.brakeInput = speed > target + 3.0f ? 1.0f : 0.0f;
-    touch.handbrakeInput = stop_ && passed ? 1.0f : 0.0f;
-    return passed && (!stop_ || speed < 1.0f);
-  }
-
- private:
-  static constexpr float kReach = 6.0f;      // m: a point this near counts as reached
-  static constexpr float kStopReach = 0.5f;  // m: how near the end the car stops on `stop`
-  static constexpr float kStopDecel = 6.0f;  // m/s²
-  static engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
-
-  std::vector<engine::Vector3> path_;
-  float speedKmh_;
-  bool stop_;
-  std::size_t next_ = 0;
-};
+using autoplay::PathPilot;
 
 class MissionRun : public HubTest {
  protected:
