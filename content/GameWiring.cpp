@@ -27,6 +27,7 @@
 // police chases
 #include "gameplay/MissionRewardPopup.hpp"
 #include "gameplay/police/PoliceStation.hpp"
+#include "gameplay/level/PickupToast.hpp"  // car modifiers
 #include "traffic/PoliceStationLink.hpp"
 #include "ui/missions/UIMissionReward.hpp"
 #include "ui/hud/UIFloatToast.hpp"
@@ -179,6 +180,17 @@ class ChallengeScreen : public ChallengeHud {
 };
 // ---- end world challenges ----
 
+// ---- car modifiers: the currency pickups' running-total toast ----
+class PickupValueToast : public PickupToast {
+ public:
+  void UpdateToastValue(const std::string& id, engine::Sprite* icon, const std::string& prefix, float value,
+                        const std::string& valueFormat) override {
+    UIFloatToast::UpdateToastValue(id, icon, prefix, value, "", false, valueFormat);
+  }
+  bool IsShowing(const std::string& id) const override { return UIFloatToast::ActiveValueToast(id) != nullptr; }
+};
+// ---- end car modifiers ----
+
 // ---- police chases ----
 // The traffic's rams and resets reach the police station.
 class PoliceChases : public PoliceStationLink {
@@ -215,6 +227,7 @@ void WireGame() {
   Wiring<TrafficRewardLink>::Wire(std::make_unique<TrafficReward>());
   Wiring<DriverGameLink>::Wire(std::make_unique<GameplayDriverLink>());
   Wiring<ChallengeHud>::Wire(std::make_unique<ChallengeScreen>());  // world challenges (streaks)
+  Wiring<PickupToast>::Wire(std::make_unique<PickupValueToast>());  // car modifiers
   // police chases
   Wiring<PoliceStationLink>::Wire(std::make_unique<PoliceChases>());
   Wiring<MissionRewardPopup>::Wire(std::make_unique<UIMissionRewardPopup>());
