@@ -7,6 +7,7 @@
 #include "content/LevelShapes.hpp"
 #include "content/city/CityChallenges.hpp"
 #include "content/city/CityLayout.hpp"
+#include "content/city/CityModifiers.hpp"  // car modifiers
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Mathf.hpp"
@@ -107,6 +108,7 @@ GameObject* CityBuilder::Build(const CityLayout& city, Transform* parent) {
   Transform* zones = Group(kZonesName, at);
   for (const CityLayout::QuestZone& zone : city.questZones) Zone(zone, zones);
   CityChallenges::Build(city, zones);
+  CityModifiers::Build(city, at);  // car modifiers
 
   GameObject::Create(kNavigationName, at)->AddComponent<engine::NavMeshSurface>()->BuildNavMesh();
   return root;
