@@ -1,6 +1,7 @@
 #include "gameplay/level/TriggerScaleCarFlightAutoBalance.hpp"
 
 #include "cars/CarFlightAutoBalance.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
