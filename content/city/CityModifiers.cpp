@@ -29,11 +29,11 @@ Contact* Touch(GameObject* go, Target target) {
   return contact;
 }
 
-// Every car is held to the limit while inside.
+// The player's car is held to the limit while inside; the traffic keeps its own pace.
 void SpeedZone(GameObject* go, const Modifier& m) {
   auto* limit = go->AddComponent<SpeedLimit>();
   limit->limitValue = m.value.value_or(limit->limitValue);
-  auto* contact = Touch(go, Target::All);
+  auto* contact = Touch(go, Target::Player);
   contact->useContactExit = true;
   contact->onContact.Bind(limit, &SpeedLimit::DolimitSpeed);
   contact->onExit.Bind(limit, &SpeedLimit::StoplimitSpeed);
@@ -58,7 +58,8 @@ void Hazard(GameObject* go, const Modifier& m) {
   auto* dealer = go->AddComponent<DamageDealer>();
   dealer->damage = static_cast<int>(m.value.value_or(static_cast<float>(dealer->damage)));
   dealer->vibrationLevel = 1;
-  Touch(go, Target::All)->onContact.Bind(dealer, &DamageDealer::DoHit);
+  // The player's only: traffic cars wrecked on it would block the street.
+  Touch(go, Target::Player)->onContact.Bind(dealer, &DamageDealer::DoHit);
 }
 
 void ResetPoint(GameObject* go, const Modifier&) {
