@@ -27,6 +27,7 @@
 #include "gameplay/police/PoliceStation.hpp"
 #include "services/AttributionSettingsLink.hpp"
 #include "services/SoundManager.hpp"
+#include "gameplay/level/PickupToast.hpp"  // car modifiers
 #include "traffic/PoliceStationLink.hpp"
 #include "traffic/TrafficRewardLink.hpp"
 #include "ui/UiLinks.hpp"
@@ -180,6 +181,17 @@ class ChallengeScreen : public ChallengeHud {
 };
 // ---- end world challenges ----
 
+// ---- car modifiers: the currency pickups' running-total toast ----
+class PickupValueToast : public PickupToast {
+ public:
+  void UpdateToastValue(const std::string& id, engine::Sprite* icon, const std::string& prefix, float value,
+                        const std::string& valueFormat) override {
+    UIFloatToast::UpdateToastValue(id, icon, prefix, value, "", false, valueFormat);
+  }
+  bool IsShowing(const std::string& id) const override { return UIFloatToast::ActiveValueToast(id) != nullptr; }
+};
+// ---- end car modifiers ----
+
 // ---- police chases ----
 // The traffic's rams and resets reach the police station.
 class PoliceChases : public PoliceStationLink {
@@ -228,6 +240,7 @@ void WireGame() {
   Wiring<TrafficRewardLink>::Wire(std::make_unique<TrafficReward>());
   Wiring<DriverGameLink>::Wire(std::make_unique<DriverGameWithRepair>());  // garage popups: the repair dialog
   Wiring<ChallengeHud>::Wire(std::make_unique<ChallengeScreen>());  // world challenges (streaks)
+  Wiring<PickupToast>::Wire(std::make_unique<PickupValueToast>());  // car modifiers
   // police chases
   Wiring<PoliceStationLink>::Wire(std::make_unique<PoliceChases>());
   Wiring<MissionRewardPopup>::Wire(std::make_unique<UIMissionRewardPopup>());

@@ -8,6 +8,7 @@
 #include "content/city/CityChallenges.hpp"
 #include "content/city/CityLayout.hpp"
 #include "content/city/CityPropsBuilder.hpp"
+#include "content/city/CityModifiers.hpp"  // car modifiers
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/math/Mathf.hpp"
@@ -109,6 +110,7 @@ GameObject* CityBuilder::Build(const CityLayout& city, Transform* parent) {
   for (const CityLayout::QuestZone& zone : city.questZones) Zone(zone, zones);
   CityChallenges::Build(city, zones);
   CityPropsBuilder::Build(city.props, at);  // physics props
+  CityModifiers::Build(city, at);  // car modifiers
 
   GameObject::Create(kNavigationName, at)->AddComponent<engine::NavMeshSurface>()->BuildNavMesh();
   return root;

@@ -70,6 +70,13 @@ std::optional<CityLayout> CityLayout::Load(const std::string& path) {
     return GaragePoint{r.Point("center"), r.Extent("size"), r.Number("timeAccept", 5.0f)};
   });
   city.props = CityProps::Read(root, path);  // physics props
+  // ---- car modifiers ----
+  city.carModifiers = Entries<CarModifier>(root, "carModifiers", path, [](LayoutReader& r) {
+    CarModifier out{r.Text("kind"), r.Pose(), r.Extent("size"), std::nullopt};
+    if (r.has("value")) out.value = r.Number("value");
+    return out;
+  });
+  // ---- end car modifiers ----
   city.trafficLights =
       Entries<engine::Vector2>(root, "trafficLights", path, [](LayoutReader& r) { return r.Place("at"); });
   if (root.contains("startPoint")) {

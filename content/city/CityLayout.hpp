@@ -60,6 +60,20 @@ struct CityLayout {
   };
   // ---- end world challenges ----
 
+  // ---- car modifiers ----
+  // A level object of the streets that acts on the cars passing it: a pickup, a speed-limit zone, a
+  // hazard, a reset point, or the out-of-bounds teleport. `kind` names its class; its trigger
+  // volume stands on `pose` (the middle of its footprint) and rises by size.y; `value` is the kind's
+  // one number (the speed limit in km/h, the coins, the nitro percent, the damage), its default
+  // when left out.
+  struct CarModifier {
+    std::string kind;
+    Pose pose;
+    engine::Vector3 size;
+    std::optional<float> value;
+  };
+  // ---- end car modifiers ----
+
   float kerbHeight = 0.15f;  // m
   Ground ground;
   std::vector<Road> roads;
@@ -74,6 +88,7 @@ struct CityLayout {
   std::vector<MiniMissionZone> miniMissionZones;
   std::vector<GaragePoint> garagePoints;
   CityProps props;  // physics props
+  std::vector<CarModifier> carModifiers;
   std::vector<engine::Vector2> trafficLights;  // junctions (where two roads' centre lines cross) with a light
 
   // The layout in the JSON data asset at a resource path. None (logged) when the asset is missing

@@ -14,9 +14,12 @@
 #include "content/DefaultContent.hpp"
 #include "content/city/CityBuilder.hpp"
 #include "content/city/CityLayout.hpp"
+#include "content/city/CityModifiers.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/SplashScene.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/math/Mathf.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/nav/NavMesh.hpp"
 #include "engine/nav/NavMeshPath.hpp"
@@ -110,6 +113,42 @@ TEST_F(DefaultCityTest, ThePlayersCarDrivesOffTheStartDownItsStreet) {
   EXPECT_NEAR(at.y, 0.0f, 0.3f) << "on the ground";
   EXPECT_EQ(car->statistics.hp, car->statistics.maxHp()) << "hit nothing";
 }
+
+// ---- car modifiers ----
+// Every pickup, zone and reset point stands on the ground of a street and clear of the buildings;
+// the out-of-bounds teleport lies below the whole ground, wider than it, so any car that leaves the
+// city falls into it.
+TEST_F(DefaultCityTest, TheCarModifiersStandOnTheStreetsAndTheTeleportCatchesTheWholeCity) {
+  CityBuilder::Build(*city);
+  ASSERT_FALSE(city->carModifiers.empty());
+  int teleports = 0;
+  for (const CityLayout::CarModifier& m : city->carModifiers) {
+    SCOPED_TRACE(m.kind + " at " + std::to_string(m.pose.position.x) + ", " + std::to_string(m.pose.position.z));
+    // The footprint's half extents in world axes, turned by its yaw.
+    const float yaw = m.pose.yaw * engine::Mathf::Deg2Rad;
+    const float hx = 0.5f * (std::fabs(std::cos(yaw)) * m.size.x + std::fabs(std::sin(yaw)) * m.size.z);
+    const float hz = 0.5f * (std::fabs(std::sin(yaw)) * m.size.x + std::fabs(std::cos(yaw)) * m.size.z);
+    const Vector3 at = m.pose.position;
+    if (m.kind == "TeleportZone") {
+      ++teleports;
+      EXPECT_LT(at.y + m.size.y, city->ground.center.y - 5.0f) << "below the ground";
+      EXPECT_GT(hx, city->ground.size.x * 0.5f + std::fabs(at.x - city->ground.center.x) + 20.0f);
+      EXPECT_GT(hz, city->ground.size.y * 0.5f + std::fabs(at.z - city->ground.center.z) + 20.0f);
+      continue;
+    }
+    EXPECT_LT(std::fabs(at.y - city->ground.center.y), 0.5f) << "on the ground";
+    engine::NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition(OnGround(at), hit, 1.0f, kRoads)) << "not on a street";
+    for (const CityLayout::Building& b : city->buildings)
+      EXPECT_FALSE(std::fabs(at.x - b.center.x) < hx + b.size.x * 0.5f && std::fabs(at.z - b.center.y) < hz + b.size.z * 0.5f)
+          << "inside the building at " << b.center.x << ", " << b.center.y;
+  }
+  EXPECT_EQ(teleports, 1);
+  const engine::Transform* group = engine::GameObject::Find(CityBuilder::kRootName)->transform()->Find(CityModifiers::kGroupName);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->childCount(), static_cast<int>(city->carModifiers.size())) << "every kind has its class";
+}
+// ---- end car modifiers ----
 
 // ---- a damaged layout ----
 
