@@ -62,19 +62,19 @@ class CityModifiers : public HubTest {
 };
 
 TEST_F(CityModifiers, ASpeedLimitZoneHoldsTheCarToFiftyUntilItLeaves) {
-  // The zone covers the west street from z 235 to 295.
-  StandAt({-150.0f, 0.3f, 226.0f}, 0.0f);
+  // The zone covers the x 50 street from z 270 to 310.
+  StandAt({50.0f, 0.3f, 226.0f}, 0.0f);
   std::vector<float> limits{car->carController->speedLimit};
   float fastestInside = 0.0f, fastestAfter = 0.0f;
   Inputs().throttleInput = 1.0f;
-  for (int i = 0; i < 900 && At().z < 340.0f; ++i) {
+  for (int i = 0; i < 900 && At().z < 355.0f; ++i) {
     Frame();
     if (car->carController->speedLimit != limits.back()) limits.push_back(car->carController->speedLimit);
-    if (At().z > 250.0f && At().z < 290.0f) fastestInside = std::fmax(fastestInside, Speed());
-    if (At().z > 300.0f) fastestAfter = std::fmax(fastestAfter, Speed());
+    if (At().z > 275.0f && At().z < 305.0f) fastestInside = std::fmax(fastestInside, Speed());
+    if (At().z > 315.0f) fastestAfter = std::fmax(fastestAfter, Speed());
   }
   Inputs() = {};
-  ASSERT_GT(At().z, 340.0f) << "drove up the street";
+  ASSERT_GT(At().z, 355.0f) << "drove up the street";
   EXPECT_EQ(limits, (std::vector<float>{-1.0f, 50.0f, -1.0f})) << "capped on entry, free on exit, once each";
   EXPECT_GT(fastestInside, 40.0f) << "up to the limit";
   EXPECT_LT(fastestInside, 52.0f) << "and no faster";
