@@ -1,6 +1,7 @@
 #pragma once
 // Plays through the end-of-mission screens as a player would, pressing what they offer through the
-// UI driver: the reward panel's "no thanks" (skipping the item), then the result screen's way out.
+// UI driver: the revive popup's "no thanks", the reward panel's "no thanks" (skipping the item), then
+// the result screen's way out.
 // `run(seconds)` advances the game; the call returns once the app has left the result state, or
 // throws after `timeoutSeconds` of waiting.
 #include <functional>
@@ -29,6 +30,11 @@ inline void PressThroughEndScreens(const std::function<void(float)>& run, EndScr
   constexpr float kTick = 0.1f;
   for (float waited = 0.0f; waited < timeoutSeconds; waited += kTick) {
     if (!inResult()) return;
+    // A revive offered after a failure is declined once its "no thanks" shows.
+    if (press("UIRevice/ButtonNoThanks")) {
+      run(kTick);
+      continue;
+    }
     if (!press("UIEndGame/UIReward/ButtonNoThanks")) {
       switch (exit) {
         case EndScreenExit::Next:
