@@ -38,6 +38,7 @@ class CarBot : public engine::MonoBehaviour {
 
   Behaviour behaviour = Behaviour::FlowPath;
   engine::Ref<WayPointContainer> wayPoint;
+  int routeLaps = 1;  // turns of the route driven before braking to a stand (a race's lap count)
   engine::Ref<engine::Transform> target;
   float followDistance = 0.0f;  // m kept behind the target in FolowPlayer; 0 or less: none
   bool followForward = true;

@@ -1,5 +1,6 @@
 // The goals of the computer driver: each sets the navigation agent's destination and, unless the
 // car is backing out of a dead end, its pedals from the speed s (km/h) and the navigation steer n.
+#include <algorithm>
 #include <cmath>
 
 #include "cars/CarBot.hpp"
@@ -37,7 +38,8 @@ void CarBot::FollowPath(float n, float s) {
                       ? 1.0f
                       : Clamp01(speedBreak - s);
   throttleInput = a * ThrottleBelowTop(s);
-  brakeInput = progress->pathProcess() < 1.0f ? 0.0f : 1.0f;
+  // The progress counts turns of the route: a race of several laps goes on past the first.
+  brakeInput = progress->pathProcess() < static_cast<float>(std::max(routeLaps, 1)) ? 0.0f : 1.0f;
   const engine::Rigidbody* body = carController()->rigid();
   const Vector3 velocity = body ? body->velocity() : Vector3::zero();
   dotfoward = Vector3::Dot(velocity.normalized(), progress->dirToTargetPoint().normalized());

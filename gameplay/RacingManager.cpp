@@ -236,6 +236,7 @@ void RacingManager::Run(int laps, GameMode mode) {
     car->stoplap = laps;
     CarBot* bot = car->carBot.get();
     if (bot && mode == GameMode::Pvp) bot->SetBehaviorFollowPath();
+    if (bot) bot->routeLaps = laps;
     car->SetControlSetting(CarControlSetting::Full, !car->isBot());
     if (bot && (autoPlay || car->isBot())) bot->set_run(true);
     car->Run();

@@ -106,6 +106,31 @@ TEST_F(CarBotTest, AtTheEndOfTheRouteItBrakes) {
   EXPECT_EQ(bot->brakeInput, 1.0f);
 }
 
+TEST_F(CarBotTest, OnALoopItDrivesEveryLapOfTheRaceBeforeBraking) {
+  bot->SetBehaviorFollowPath(SquareLoop());
+  bot->routeLaps = 2;
+  progress->Step(0.0f);
+  // Round the 100 m square once, in 10 m steps.
+  const auto lap = [this] {
+    const Vector3 corners[] = {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}, {0, 0, 0}};
+    for (int side = 0; side < 4; ++side)
+      for (int step = 1; step <= 10; ++step) {
+        car->transform()->set_position(Vector3::Lerp(corners[side], corners[side + 1], step / 10.0f));
+        progress->Step(0.02f);
+      }
+  };
+  lap();
+  ASSERT_GE(progress->pathProcess(), 1.0f);
+  ASSERT_LT(progress->pathProcess(), 2.0f);
+  bot->FollowPath(0, 50);
+  EXPECT_EQ(bot->brakeInput, 0.0f) << "one lap of two";
+  lap();
+  lap();
+  ASSERT_GE(progress->pathProcess(), 2.0f);
+  bot->FollowPath(0, 50);
+  EXPECT_EQ(bot->brakeInput, 1.0f);
+}
+
 TEST_F(CarBotTest, WithoutAGoalItStandsOnTheHandbrake) {
   bot->SetBehaviorFollowPath();
   bot->throttleInput = 1.0f;

@@ -79,8 +79,30 @@ class PoliceChase : public HubTest {
     const float speed = Car()->carController->speed();
     auto& input = *vehicle::InputManager::inputs();
     input.steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f);
+    if (BackOut(speed, input)) return;
     input.throttleInput = speed < wanted ? 1.0f : 0.0f;
     input.brakeInput = speed > wanted + 10.0f ? 1.0f : 0.0f;
+  }
+
+  // Pinned against a wall or a chase car, a player backs out: brake to a stand to put the gear in
+  // reverse, back up a second and a half steering the other way, then brake into forward again.
+  // True while the manoeuvre holds the controls.
+  bool BackOut(float speed, vehicle::CarInputs& input) {
+    vehicle::CarController& car = *Car()->carController;
+    stuckFrames_ = std::fabs(speed) < 3.0f && reverseFrames_ == 0 ? stuckFrames_ + 1 : 0;
+    if (stuckFrames_ > 90) reverseFrames_ = 90;
+    if (reverseFrames_ == 0) {
+      if (car.direction() > 0) return false;
+      input.throttleInput = 0.0f;  // back in forward gear before driving on
+      input.brakeInput = frame_ % 2 == 0 ? 1.0f : 0.0f;
+      return true;
+    }
+    --reverseFrames_;
+    input.steerInput = -input.steerInput;
+    const bool reversing = car.direction() < 0;
+    input.throttleInput = reversing ? 1.0f : 0.0f;
+    input.brakeInput = reversing ? 0.0f : (frame_ % 2 == 0 ? 1.0f : 0.0f);
+    return true;
   }
 
   static Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
@@ -110,6 +132,8 @@ class PoliceChase : public HubTest {
   }
 
   int frame_ = 0;
+  int stuckFrames_ = 0;
+  int reverseFrames_ = 0;
   std::vector<Vector3> corners_;
 };
 
@@ -144,9 +168,15 @@ TEST_F(PoliceChase, RammingAPoliceCarStartsAChaseThePlayerEscapesByDistanceAndIs
   // Away through the streets, to wherever the chasers are not, until the chase is over.
   int most = 0;
   float fastest = 0.0f;
+  Vector3 refuge;
   for (frames = 0; frames < 60 * 120 && PoliceStation::state().isUpdatePolices; ++frames) {
-    if (frames % 60 == 0) corners_.clear();
-    DriveToward(Refuge(), 120.0f);
+    // A refuge is kept until the car reaches it: changing course every second only lets the
+    // chasers close in.
+    if (frames == 0 || Flat(refuge - At()).magnitude() < 20.0f) {
+      refuge = Refuge();
+      corners_.clear();
+    }
+    DriveToward(refuge, 120.0f);
     Frame();
     most = std::max(most, static_cast<int>(Car()->statistics.policeChaseCount()));
     for (const auto& ref : PoliceStation::state().activePoliceCars)

@@ -237,6 +237,8 @@ TEST_F(RacingManagerTest, RunStartsEveryCarAndTheComputerDrivesThePlayersOnlyOnA
     }
     EXPECT_TRUE(opponentBot->run());
     EXPECT_EQ(playerBot->run(), autoPlay);
+    EXPECT_EQ(opponentBot->routeLaps, 2) << "the computer drives every lap";
+    EXPECT_EQ(playerBot->routeLaps, 2);
     for (PlayerControllerBase* car : RacingManager::vehicles()) engine::DestroyImmediate(car->gameObject());
   }
 }
