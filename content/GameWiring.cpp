@@ -36,6 +36,7 @@
 #include "ui/missions/RewardedVideo.hpp"
 #include "ui/missions/UIMissionReward.hpp"
 #include "ui/results/EndScreenAds.hpp"
+#include "ui/widgets/UISpeedCamera.hpp"  // speed-capture flash
 #include "vehicle/VehiclePackage.hpp"
 
 namespace {
@@ -178,6 +179,15 @@ class ChallengeScreen : public ChallengeHud {
                          const std::string& unit, float multiReward, int autoAcceptTime) override {
     UIMissionReward::Show(type, questValue, targetValue, reward, unit, multiReward, autoAcceptTime);
   }
+  // ---- speed-capture flash ----
+  // Without the flash on screen the continuation runs at once.
+  void Splash(std::function<void()> onHide) override {
+    if (UISpeedCamera::instance())
+      UISpeedCamera::Splash(std::move(onHide));
+    else if (onHide)
+      onHide();
+  }
+  // ---- end speed-capture flash ----
 };
 // ---- end world challenges ----
 

@@ -3,6 +3,7 @@
 // reward popup of a completed challenge. The interface implements it and the composition root
 // wires it (framework/Wiring.hpp). Unwired, nothing is shown and a popup reward is not paid.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "data/GameMode.hpp"
@@ -26,6 +27,15 @@ class ChallengeHud {
   virtual void BreakToastUpdate(const std::string& /*id*/) {}
   // The reward popup: the value reached against the target, the plain reward, the multiplier
   // offered for a video and the seconds before that video starts by itself.
+  // The screen flash of a speed camera's capture, then `onHide`. Without a flash, `onHide` at once.
+  virtual void Splash(std::function<void()> onHide) {
+    if (onHide) onHide();
+  }
   virtual void ShowMissionReward(GameMode type, float questValue, float targetValue, std::int32_t reward,
                                  const std::string& unit, float multiReward, int autoAcceptTime) = 0;
+
+  // The reward popup on the wired interface, after the screen flash when `flashFirst`; nothing
+  // unwired.
+  static void OfferReward(GameMode type, float questValue, float targetValue, std::int32_t reward,
+                          const std::string& unit, float multiReward, int autoAcceptTime, bool flashFirst);
 };

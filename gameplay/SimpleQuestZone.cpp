@@ -64,12 +64,10 @@ void SimpleQuestZone::HideForAWhile() {
   reappearance_ = StartCoroutine(DelayShowChilds());
 }
 
-void SimpleQuestZone::OfferReward(float value, const std::string& unit) {
-  const RewardDatas::Data reward = RewardDatas::GetReward(currentQuest.rewardID);
-  if (ChallengeHud* hud = Wiring<ChallengeHud>::Get())
-    hud->ShowMissionReward(questType, value, currentQuest.target, reward.value, unit, kRewardMultiplier,
-                           kRewardAutoAccept);
+void SimpleQuestZone::OfferReward(float value, const std::string& unit, bool flashFirst) {
   isReview = true;
+  ChallengeHud::OfferReward(questType, value, currentQuest.target, RewardDatas::GetReward(currentQuest.rewardID).value,
+                            unit, kRewardMultiplier, kRewardAutoAccept, flashFirst);
 }
 
 // Switched on again while hidden (the pending reappearance was stopped with the object): the

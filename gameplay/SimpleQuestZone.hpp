@@ -57,8 +57,9 @@ class SimpleQuestZone : public engine::MonoBehaviour {
  protected:
   // Starts the hidden period and remembers it.
   void HideForAWhile();
-  // The reward popup of a success, with the reward of the level's reward id.
-  void OfferReward(float value, const std::string& unit);
+  // The reward popup of a success, with the reward of the level's reward id; after the screen flash
+  // when `flashFirst`.
+  void OfferReward(float value, const std::string& unit, bool flashFirst = false);
   bool hidden() const { return hidden_; }
 
  private:

@@ -38,26 +38,21 @@ void MobileButtons::Panel(size_t index, bool start) {
     panel->Disable();
 }
 
-void MobileButtons::ApplyScheme(MobileController scheme) {
+std::optional<size_t> MobileButtons::PanelOf(MobileController scheme) {
   switch (scheme) {
-    case MobileController::TouchScreen:
-      Panel(0, true);
-      Panel(1, false);
-      Panel(2, false);
-      break;
-    case MobileController::Gyro:
-      Panel(0, false);
-      Panel(1, false);
-      Panel(2, true);
-      break;
-    case MobileController::SteeringWheel:
-      Panel(0, false);
-      Panel(1, true);
-      Panel(2, false);
-      break;
-    case MobileController::Joystick:
-      break;
+    case MobileController::TouchScreen: return 0;
+    case MobileController::SteeringWheel: return 1;
+    case MobileController::Gyro: return 2;
+    case MobileController::Joystick: break;
   }
+  return std::nullopt;
+}
+
+// The panels are called in list order, the scheme's own started and the others stopped.
+void MobileButtons::ApplyScheme(MobileController scheme) {
+  const std::optional<size_t> current = PanelOf(scheme);
+  if (!current) return;
+  for (size_t i = 0; i < kPanelCount; ++i) Panel(i, i == *current);
 }
 
 void MobileButtons::Update() {

@@ -10,6 +10,8 @@
 //   Gyro           Disable 0, Disable 1, Init 2
 //   SteeringWheel  Disable 0, Init 1, Disable 2
 //   Joystick       nothing
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/core/MonoBehaviour.hpp"
@@ -30,6 +32,10 @@ class MobileButtons : public engine::MonoBehaviour {
   engine::Ref<TouchButton> rightButton;
   engine::Ref<SteeringWheelControl> steeringWheel;
   std::vector<engine::Ref<MobilePanel>> panels;
+
+  static constexpr size_t kPanelCount = 3;
+  // The panel index of a scheme; none for Joystick.
+  static std::optional<size_t> PanelOf(MobileController scheme);
 
   void OnEnable() override;
   void OnDisable() override;

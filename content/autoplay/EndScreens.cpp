@@ -18,6 +18,8 @@ bool InResult() {
 }
 
 bool PressEndScreen(EndScreenExit exit) {
+  // A revive offered after a failure is declined once its "no thanks" shows.
+  if (Press("UIRevice/ButtonNoThanks")) return true;
   if (Press("UIEndGame/UIReward/ButtonNoThanks")) return true;
   switch (exit) {
     case EndScreenExit::Next: return PressNext();

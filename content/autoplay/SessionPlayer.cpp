@@ -40,8 +40,8 @@ using State = GameplayController::State;
 // birth-year screen, the first-vehicle choice, the revive offer (declined).
 constexpr const char* kPopupButtons[] = {
     "BirthYear/YearConfirm",
-    "PopupFirstVehicle/ButtonSelect",
-    "PopupRevive/ButtonNoThanks",
+    "PopupSelectFTUE/Vehicle00/ButtonBuySoft",
+    "UIRevice/ButtonNoThanks",
 };
 // Frames between presses of the same screen, as a hand would.
 constexpr int kPressFrames = 6;

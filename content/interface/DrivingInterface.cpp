@@ -1,10 +1,12 @@
 #include "content/interface/DrivingInterface.hpp"
 
-#include "ui/controls/UIDragAndZoomArea.hpp"  // camera orbit
-
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "cars/CarHPBar.hpp"
+#include "cars/GameplayInputController.hpp"  // control style
+#include "cars/GameplaySettingManager.hpp"   // control style
 #include "content/interface/Widgets.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/GameObject.hpp"
@@ -19,12 +21,14 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/ToggleGroup.hpp"
 #include "ui/controls/UIBoosterButton.hpp"
+#include "ui/controls/UICarInputLayout.hpp"
 #include "ui/controls/UIChangeControllerButton.hpp"
 #include "ui/controls/UIMobileController.hpp"
 #include "ui/dashboard/UIDashboard.hpp"
 #include "ui/dashboard/UIDashboardButton.hpp"
 #include "ui/framework/PopupSettings.hpp"
 #include "ui/framework/UIAnim.hpp"
+#include "vehicle/InputManager.hpp"
 #include "vehicle/MobileButtons.hpp"
 #include "vehicle/SteeringWheelControl.hpp"
 #include "vehicle/TouchButton.hpp"
@@ -139,6 +143,7 @@ template <class P>
 P* ControlPanel(const char* name, engine::GameObject* controls) {
   engine::GameObject* go = widgets::Rect(name, controls, {}, widgets::RectOf(controls)->sizeDelta());
   auto* panel = go->AddComponent<P>();
+  go->AddComponent<UICarInputLayout>()->panel = panel;  // the panel as a layout of the control styles
   panel->gasButton = Pedal("Gas", go, {420.0f, -130.0f});
   panel->brakeButton = Pedal("Brake", go, {200.0f, -130.0f});
   panel->handBrake = Pedal("Handbrake", go, {420.0f, 90.0f});
@@ -184,6 +189,14 @@ void SchemeSwitch(const char* name, engine::GameObject* parent, engine::ui::Togg
   change->slider = slider;
 }
 
+// ---- control style ----
+std::optional<GameplayInputController::ControlStyle> StyleOf(vehicle::MobileController scheme) {
+  const std::optional<size_t> panel = vehicle::MobileButtons::PanelOf(scheme);
+  if (!panel) return std::nullopt;
+  return static_cast<GameplayInputController::ControlStyle>(*panel);
+}
+// ---- end control style ----
+
 }  // namespace
 
 engine::GameObject* DrivingInterface::Build() {
@@ -206,3 +219,20 @@ void DrivingInterface::BuildControlSettings(engine::GameObject* settingsPopup) {
   SchemeSwitch("ControlWheel", go, group, vehicle::MobileController::SteeringWheel, 0.0f);
   SchemeSwitch("ControlTilt", go, group, vehicle::MobileController::Gyro, 300.0f);
 }
+
+// ---- control style ----
+void DrivingInterface::BuildControlStyle(engine::Transform* parent, engine::GameObject* drivingInterface) {
+  engine::GameObject* go = engine::GameObject::Create("ControlStyle", parent);
+  go->AddComponent<GameplaySettingManager>();
+  auto* switcher = go->AddComponent<GameplayInputController>();
+  if (auto* buttons = drivingInterface ? drivingInterface->GetComponentInChildren<vehicle::MobileButtons>(true) : nullptr)
+    for (const auto& panel : buttons->panels) switcher->carUIControllers.emplace_back(panel ? panel->gameObject() : nullptr);
+  if (const auto style = StyleOf(vehicle::InputManager::mobileController())) switcher->style = *style;
+  vehicle::InputManager::onMobileControllerChanged().Add(
+      switcher,
+      [](vehicle::MobileController scheme) {
+        if (const auto style = StyleOf(scheme)) GameplayInputController::SwitchStyle(*style);
+      },
+      switcher);
+}
+// ---- end control style ----

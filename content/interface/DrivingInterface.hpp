@@ -19,7 +19,8 @@
 //   its slider (ControlTouchSensitivity, ...)
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 class DrivingInterface {
  public:
@@ -27,4 +28,8 @@ class DrivingInterface {
 
   static engine::GameObject* Build();
   static void BuildControlSettings(engine::GameObject* settingsPopup);
+  // Under `parent` (the play scene), "ControlStyle": the driving settings manager, and the control
+  // style switcher over the control panels of `drivingInterface` (style n is panel n of the touch
+  // driver), following the package's control scheme so it shows the panel the package starts.
+  static void BuildControlStyle(engine::Transform* parent, engine::GameObject* drivingInterface);
 };

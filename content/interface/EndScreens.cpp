@@ -13,6 +13,7 @@
 #include "ui/results/UIEndGame.hpp"
 #include "ui/results/UIResult.hpp"
 #include "ui/results/UIReward.hpp"
+#include "ui/revive/UIRevice.hpp"
 
 namespace {
 
@@ -107,14 +108,38 @@ void BuildGiftPopup(engine::GameObject* root) {
 
 }  // namespace
 
+// ---- revive popup ----
+// Beside the end screen rather than in it: it is up while the end screen is still hidden. Its
+// animator joins no popup list, so its count-down does not wait for itself.
+UIRevice* BuildRevivePopup(engine::GameObject* root) {
+  engine::GameObject* go = widgets::Panel("UIRevice", root, {}, engine::DisplaySize::Get());
+  go->SetActive(false);
+  auto* anim = go->AddComponent<UIAnim>();
+  anim->navigation = NavigationType::None;
+  auto* popup = go->AddComponent<UIRevice>();
+  popup->anim = anim;
+  widgets::Label("Title", go, {0.0f, 600.0f}, {900.0f, 120.0f}, "CONTINUE?");
+  popup->reviceCountDownCircle = Picture("CountDownCircle", go, {0.0f, 250.0f}, {400.0f, 400.0f});
+  popup->reviceCountDownNumber = widgets::Label("CountDownNumber", go, {0.0f, 250.0f}, {300.0f, 200.0f});
+  popup->buttonReiceFree = widgets::Button("ButtonReviveFree", go, {0.0f, -150.0f}, "REVIVE");
+  popup->buttonReiceByAds = widgets::Button("ButtonReviveByAds", go, {0.0f, -150.0f}, "REVIVE (AD)");
+  popup->buttonReiceByHardCurrency = widgets::Button("ButtonReviveByHard", go, {0.0f, -300.0f}, "REVIVE");
+  popup->buttonReviceNoThanks = widgets::Button("ButtonNoThanks", go, {0.0f, -450.0f}, "NO THANKS");
+  go->SetActive(true);
+  return popup;
+}
+// ---- end revive popup ----
+
 // The end screen's panels come first, so their first frames come before the end screen's.
 void AppInterface::BuildEndScreens(engine::GameObject* root) {
   engine::GameObject* go = widgets::Panel("UIEndGame", root, {}, engine::DisplaySize::Get());
   UIReward* reward = BuildRewardPanel(go);
   UIResult* result = BuildResultScreen(go);
+  UIRevice* revive = BuildRevivePopup(root);
   go->AddComponent<UIAnim>();
   auto* endScreen = go->AddComponent<UIEndGame>();
   endScreen->uiReward = reward;
   endScreen->uiResult = result;
+  endScreen->uiRevice = revive;
   BuildGiftPopup(root);
 }

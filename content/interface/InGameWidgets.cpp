@@ -12,7 +12,9 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "engine/render/DisplaySize.hpp"
 #include "ui/dashboard/UIDashboard.hpp"
 #include "ui/hud/UIPerfectToast.hpp"
@@ -25,6 +27,12 @@
 #include "ui/widgets/UIRaceOrderItem.hpp"
 #include "ui/widgets/UITeleportCount.hpp"
 #include "ui/widgets/UITimeout.hpp"
+// level panel and speed-capture flash
+#include "ui/widgets/UIInGame.hpp"
+#include "ui/widgets/UILevelProcess.hpp"
+#include "ui/widgets/UIRankInfo.hpp"
+#include "ui/widgets/UISpeedCamera.hpp"
+#include "ui/widgets/UISpeedInfo.hpp"
 
 namespace {
 
@@ -72,6 +80,47 @@ void BuildProcessBar(engine::GameObject* root) {
   bar->titleText = widgets::Label("Title", go, {0.0f, 60.0f}, {520.0f, 60.0f});
 }
 
+// ---- level panel and speed-capture flash ----
+// Between the mission stats and the boosters, clear of the dashboard's buttons; the toggle hides the
+// rank, the gauge and the progress.
+void BuildLevelPanel(engine::GameObject* root) {
+  engine::GameObject* go = widgets::Rect("LevelPanel", root, {0.0f, 250.0f}, {600.0f, 300.0f});
+  auto* panel = go->AddComponent<UIInGame>();
+  panel->levelName = widgets::Label("LevelName", go, {0.0f, 110.0f}, {800.0f, 80.0f});
+  panel->levelDescription = widgets::Label("LevelDescription", go, {0.0f, 40.0f}, {800.0f, 60.0f});
+
+  auto* rank = widgets::Label("Rank", go, {-220.0f, -40.0f}, {200.0f, 80.0f})->gameObject()->AddComponent<UIRankInfo>();
+  rank->rankValue = rank->GetComponent<engine::ui::TextLabel>();
+  panel->rankInfo = rank;
+
+  engine::GameObject* speedGo = widgets::Rect("Speed", go, {0.0f, -40.0f}, {300.0f, 80.0f});
+  auto* speed = speedGo->AddComponent<UISpeedInfo>();
+  auto* gauge = widgets::Rect("Gauge", speedGo, {}, {300.0f, 40.0f})->AddComponent<engine::ui::Image>();
+  gauge->raycastTarget = false;
+  speed->speedImage = gauge;
+  speed->speedValue = widgets::Label("Value", speedGo, {0.0f, 0.0f}, {200.0f, 80.0f}, "0");
+  panel->speedInfo = speed;
+
+  engine::ui::Slider* slider = widgets::Slider("Process", go, {0.0f, -120.0f});
+  slider->set_interactable(false);
+  auto* process = slider->gameObject()->AddComponent<UILevelProcess>();
+  process->slider = slider;
+  panel->levelProcess = process;
+
+  panel->hideUiToggle = widgets::Toggle("HideUI", go, {-250.0f, 40.0f});
+  panel->hideUiToggle->SetIsOnWithoutNotify(false);  // on hides
+  panel->hideGOs = {rank->gameObject(), speedGo, slider->gameObject()};
+}
+
+// Over everything else, so the flash covers the screen.
+void BuildSpeedCamera(engine::GameObject* root) {
+  engine::GameObject* go = widgets::Rect("SpeedCamera", root, {}, engine::DisplaySize::Get());
+  auto* flash = widgets::Rect("Splash", go, {}, engine::DisplaySize::Get())->AddComponent<engine::ui::Image>();
+  flash->raycastTarget = false;
+  go->AddComponent<UISpeedCamera>()->splast = flash;
+}
+// ---- end level panel and speed-capture flash ----
+
 // The mission widgets in the dashboard's slots, each woken with its parts in place.
 void BuildMissionWidgets(UIDashboard& dash) {
   auto labelOf = [](const engine::Ref<engine::GameObject>& slot) {
@@ -116,6 +165,8 @@ engine::GameObject* InGameWidgets::Build(engine::Transform* parent, engine::Game
   banner->gameObject()->AddComponent<UIPerfectToast>();
   BuildCountdown(root);
   BuildProcessBar(root);
+  BuildLevelPanel(root);
+  BuildSpeedCamera(root);
   root->SetActive(true);
   return root;
 }

@@ -3,8 +3,11 @@
 // dashboard shows by gameplay state: the time left (TimeOut), the place and the race order list
 // (CarOrder, CarOrder/RaceOrder), parking hits (Collisions), the lap counter (Laps) beside them and
 // the teleports left on the teleport button (ButtonTeleport/Count). The rest stand on a canvas of
-// their own, "InGameWidgets": the banner, the start countdown and the progress bar:
-//   InGameWidgets/{Banner, Countdown/CountDown/{Sign3, Sign2, Sign1, SignGo}, ProcessBar/{Fill, Title}}
+// their own, "InGameWidgets": the banner, the start countdown, the progress bar, the level panel
+// and, over all of them, the speed camera's flash:
+//   InGameWidgets/{Banner, Countdown/CountDown/{Sign3, Sign2, Sign1, SignGo}, ProcessBar/{Fill, Title},
+//                  LevelPanel/{LevelName, LevelDescription, Rank, Speed/{Gauge, Value}, Process, HideUI},
+//                  SpeedCamera/Splash}
 namespace engine {
 class GameObject;
 class Transform;

@@ -43,4 +43,7 @@ void CityScene::Build(engine::Scene& /*scene*/) {
   CityCamera::Build(root->transform());
   engine::GameObject* driving = DrivingInterface::Build();  // driving interface
   InGameWidgets::Build(root->transform(), driving);  // the heads-up widgets
+  // ---- control style: the driving settings manager and the style switcher ----
+  DrivingInterface::BuildControlStyle(root->transform(), driving);
+  // ---- end control style ----
 }

@@ -37,11 +37,10 @@ PlayerControllerBase* MiniMissionZone::PlayerOf(engine::Collider* other) const {
   return driver && !driver->isBot() ? driver : nullptr;
 }
 
-void MiniMissionZone::Complete(MiniMission& mission, float value, const std::string& unit) {
+void MiniMissionZone::Complete(MiniMission& mission, float value, const std::string& unit, bool flashFirst) {
   mission.Complete();
-  if (ChallengeHud* hud = Wiring<ChallengeHud>::Get())
-    hud->ShowMissionReward(mission.mode, value, mission.target, MissionReward::FirstOf(mission.rewards), unit,
-                           kRewardMultiplier, kRewardAutoAccept);
+  ChallengeHud::OfferReward(mission.mode, value, mission.target, MissionReward::FirstOf(mission.rewards), unit,
+                            kRewardMultiplier, kRewardAutoAccept, flashFirst);
 }
 
 void MiniMissionZone::HideForAWhile() {
@@ -111,6 +110,6 @@ void MiniMissionSpeed::Capture(PlayerControllerBase* driver) {
       hud->ShowToast(toastID, icon.get(), "SPEED CAPTURE", fmt::format("{:.1f}/{}KMH", speed, target), false);
     return;
   }
-  Complete(*speedMission, speed, "KMH");
+  Complete(*speedMission, speed, "KMH", true);
   HideForAWhile();
 }

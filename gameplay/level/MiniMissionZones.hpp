@@ -37,8 +37,9 @@ class MiniMissionZone : public engine::MonoBehaviour {
  protected:
   // The player's car in play behind `other`, or none.
   PlayerControllerBase* PlayerOf(engine::Collider* other) const;
-  // Completes the mission and offers its reward (its first payout, 100 without one).
-  static void Complete(MiniMission& mission, float value, const std::string& unit);
+  // Completes the mission and offers its reward (its first payout, 100 without one), after the
+  // screen flash when `flashFirst`.
+  static void Complete(MiniMission& mission, float value, const std::string& unit, bool flashFirst = false);
   // Hides the zone until `delayShowAgain` s have passed.
   void HideForAWhile();
   engine::Routine ShowAgain();

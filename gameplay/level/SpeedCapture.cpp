@@ -43,6 +43,6 @@ void SpeedCapture::Capture(PlayerControllerBase* driver) {
     else
       camera->AddSource(source);
   }
-  OfferReward(speed, "KMH");
+  OfferReward(speed, "KMH", true);
   HideForAWhile();
 }

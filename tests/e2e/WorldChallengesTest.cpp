@@ -1,6 +1,6 @@
 // The leveled world challenges of the default city, from its first scene: the player's car is driven
 // up the jump ramp and past the speed camera through its touch controls, and each success offers
-// the reward of its level in the reward popup, once.
+// the reward of its level in the reward popup, once (the speed camera's after its screen flash).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +10,7 @@
 #include "content/scenes/SplashScene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/UiDriver.hpp"
 #include "framework/GameSettings.hpp"
 #include "framework/GameStateManager.hpp"
 #include "tests/data/HubFixture.hpp"
@@ -44,6 +45,7 @@ class WorldChallenges : public HubTest {
   // One frame, keeping every reward the popup displays; the timed mission offers are declined.
   void Watch() {
     Step();
+    if (shown.empty() && engine::ui::UiDriver::IsVisible("InGameWidgets/SpeedCamera")) flashedFirst = true;
     if (UIRequestMission::isShow()) UIRequestMission::instance()->DecilineQuest();
     const bool showing = UIMissionReward::isShow();
     if (showing && !wasShowing) {
@@ -73,6 +75,7 @@ class WorldChallenges : public HubTest {
   PlayerControllerBase* car = nullptr;
   std::vector<UIMissionReward::Reward> shown;
   bool wasShowing = false;
+  bool flashedFirst = false;  // the speed camera's flash was up before any reward showed
 };
 
 TEST_F(WorldChallenges, AJumpOffTheRampBeyondItsTargetOffersTheLevelsRewardOnce) {
@@ -85,6 +88,7 @@ TEST_F(WorldChallenges, AJumpOffTheRampBeyondItsTargetOffersTheLevelsRewardOnce)
   EXPECT_EQ(shown[0].targetValue, 35.0f);
   EXPECT_EQ(shown[0].reward, 120) << "the reward of jumpx_1";
   EXPECT_EQ(shown[0].unit, "M");
+  EXPECT_FALSE(flashedFirst) << "a jump has no flash";
   const auto level = [] { return GameSettings::Get(SettingsKeys::ChallengeLevel("zone_jumpx_1")); };
   for (int i = 0; i < 60 * 60 && level() == 0; ++i) Watch();
   EXPECT_EQ(level(), 1) << "the next level once the ramp shows again";
@@ -101,6 +105,8 @@ TEST_F(WorldChallenges, PassingTheSpeedCameraAboveItsTargetOffersTheLevelsReward
   EXPECT_EQ(shown[0].targetValue, 100.0f);
   EXPECT_EQ(shown[0].reward, 100) << "the reward of speed_1";
   EXPECT_EQ(shown[0].unit, "KMH");
+  EXPECT_TRUE(flashedFirst);
+  EXPECT_FALSE(engine::ui::UiDriver::IsVisible("InGameWidgets/SpeedCamera"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Plays through the end-of-mission screens as a player would (the game's own presser, one press a
-// tick): `run(seconds)` advances the game; the call returns once the app has left the result state,
+// tick: the revive offer's "no thanks", the reward panel's "no thanks", then the result screen's way
+// out): `run(seconds)` advances the game; the call returns once the app has left the result state,
 // or throws after `timeoutSeconds` of waiting.
 #include <functional>
 #include <stdexcept>

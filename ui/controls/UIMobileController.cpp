@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/math/Mathf.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "vehicle/InputManager.hpp"
 #include "vehicle/MobileButtons.hpp"
+#include "vehicle/SteeringWheelControl.hpp"
+#include "vehicle/TouchButton.hpp"
 
 void UIMobileController::Init(vehicle::MobileButtons* mobileButtons) {
   if (mobileButtons) {
@@ -38,6 +41,8 @@ void UIMobileController::ControlSettingChanged(float value) {
 
 void UIMobileController::ControlSettingChanged(int /*value*/) {}
 
+float UIMobileController::SteerInput() const { return vehicle::InputManager::inputs()->steerInput; }
+
 void UITouchSceenController::Attach(vehicle::MobileButtons& mobileButtons) {
   mobileButtons.leftButton = leftButton;
   mobileButtons.rightButton = rightButton;
@@ -45,4 +50,15 @@ void UITouchSceenController::Attach(vehicle::MobileButtons& mobileButtons) {
 
 void UISteeringWheelController::Attach(vehicle::MobileButtons& mobileButtons) {
   mobileButtons.steeringWheel = steeringWheel;
+}
+
+float UITouchSceenController::SteerInput() const {
+  const vehicle::TouchButton* left = leftButton.get();
+  const vehicle::TouchButton* right = rightButton.get();
+  return (right ? right->input() : 0.0f) - (left ? left->input() : 0.0f);
+}
+
+float UISteeringWheelController::SteerInput() const {
+  const vehicle::SteeringWheelControl* wheel = steeringWheel.get();
+  return wheel ? wheel->input() : 0.0f;
 }

@@ -39,6 +39,9 @@ class UIMobileController : public vehicle::MobilePanel {
   void ControlSettingChanged(float value);
   // The player car's control word; no panel shows anything by it.
   virtual void ControlSettingChanged(int value);
+  // The steering this panel's widgets give, -1 (left) .. 1; by default the package's own steering
+  // (the tilt).
+  virtual float SteerInput() const;
 
   void OnDestroy() override;
 
@@ -53,6 +56,8 @@ class UITouchSceenController : public UIMobileController {
   engine::Ref<vehicle::TouchButton> leftButton;
   engine::Ref<vehicle::TouchButton> rightButton;
 
+  float SteerInput() const override;
+
  protected:
   void Attach(vehicle::MobileButtons& mobileButtons) override;
 };
@@ -61,6 +66,8 @@ class UITouchSceenController : public UIMobileController {
 class UISteeringWheelController : public UIMobileController {
  public:
   engine::Ref<vehicle::SteeringWheelControl> steeringWheel;
+
+  float SteerInput() const override;
 
  protected:
   void Attach(vehicle::MobileButtons& mobileButtons) override;

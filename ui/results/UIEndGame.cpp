@@ -22,6 +22,7 @@
 #include "ui/results/EndScreenAds.hpp"
 #include "ui/results/ShowSettled.hpp"
 #include "ui/results/UIResult.hpp"
+#include "ui/revive/UIRevice.hpp"
 #include "ui/results/UIReward.hpp"
 
 namespace {
@@ -55,6 +56,7 @@ void UIEndGame::Hide() {
 void UIEndGame::Awake() {
   statics().instance = this;
   if (!anim) anim = GetComponent<UIAnim>();
+  SetObjectActive(uiRevice, true);
   SetObjectActive(uiResult, true);
   SetObjectActive(uiReward, true);
   GameStateManager::OnGameStateChanged().Add(this, &UIEndGame::OnGameStateChanged);
@@ -92,15 +94,25 @@ void UIEndGame::OnGameStateChanged(GameState current, GameState last, const Game
   itemName_ = ToString(result_.questType);
   inResult_ = true;
   const int display = ++display_;
-  UIAnim* a = anim.get();
-  if (!a) return;
+  if (!anim) return;
   const engine::Ref<UIEndGame> self(this);
   const bool complete = current == GameState::Complete;
-  ShowSettled(*a, {}, [self, display, complete] {
-    if (!self || self->display_ != display) return;
-    if (complete) self->OnShownComplete();
-    else self->OnShownGameOver();
-  });
+  auto showScreen = [self, display, complete] {
+    UIEndGame* screen = self.get();
+    if (!screen || screen->display_ != display) return;
+    UIAnim* screenAnim = screen->anim.get();
+    if (!screenAnim) return;
+    ShowSettled(*screenAnim, {}, [self, display, complete] {
+      if (!self || self->display_ != display) return;
+      if (complete) self->OnShownComplete();
+      else self->OnShownGameOver();
+    });
+  };
+  UIRevice* revive = uiRevice.get();
+  if (!complete && revive)
+    revive->Show(std::move(showScreen));
+  else
+    showScreen();
 }
 
 void UIEndGame::OnShownComplete() {

@@ -1,7 +1,8 @@
 #pragma once
 // The end screen of a mission. On the app states Complete and GameOver it shows itself with the
 // mission's result: on success, fireworks, the item reward panel (not on the player's first play)
-// and then the result screen; on failure the result screen alone. An interstitial is asked for 2.5 s
+// and then the result screen; on failure the revive popup is offered first, and the result screen
+// alone follows when the player declines (at once when no revive may be offered). An interstitial is asked for 2.5 s
 // (real time) after the screen is up, forced on success when the configuration says so, and the
 // medium rectangle follows its outcome and the result screen's show. Leaving the result state
 // removes the rectangle, drops the pending interstitial and any late outcome of it, asks for one
@@ -22,6 +23,7 @@
 
 class UIAnim;
 class UIResult;
+class UIRevice;
 class UIReward;
 namespace engine {
 class AudioClip;
@@ -40,6 +42,7 @@ class UIEndGame : public engine::MonoBehaviour {
   static constexpr int kMrecOffsetY = 24;
 
   engine::Ref<UIAnim> anim;  // its own object's animator when unset
+  engine::Ref<UIRevice> uiRevice;  // offered on failure; none: the failure goes straight on
   engine::Ref<UIResult> uiResult;
   engine::Ref<UIReward> uiReward;
   engine::Ref<engine::AudioClip> soundFirework;
