@@ -23,6 +23,7 @@
 #include "ui/controls/UIBoosterButton.hpp"
 #include "ui/controls/UICarInputLayout.hpp"
 #include "ui/controls/UIChangeControllerButton.hpp"
+#include "ui/controls/UIDragAndZoomArea.hpp"  // camera orbit
 #include "ui/controls/UIMobileController.hpp"
 #include "ui/dashboard/UIDashboard.hpp"
 #include "ui/dashboard/UIDashboardButton.hpp"
