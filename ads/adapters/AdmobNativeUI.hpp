@@ -46,7 +46,7 @@ struct AdmobAdValue;
 struct AdmobLoadError;
 }  // namespace sdk
 enum class GameState : int;
-struct GameStateData;
+class GameStateData;
 
 class AdmobNativeUI : public engine::MonoBehaviour {
  public:

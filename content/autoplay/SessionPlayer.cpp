@@ -37,11 +37,13 @@ using engine::Vector3;
 using State = GameplayController::State;
 
 // Popups the game may show at any time, pressed by name when they are up: the start-up's
-// birth-year screen, the first-vehicle choice, the revive offer (declined).
+// birth-year screen, the first-vehicle choice, the revive offer (declined), the repair of a badly
+// damaged car (the free one, for a video).
 constexpr const char* kPopupButtons[] = {
     "BirthYear/YearConfirm",
     "PopupSelectFTUE/Vehicle00/ButtonBuySoft",
     "UIRevice/ButtonNoThanks",
+    "PopupCashedUp/ButtonRepairByAds",
 };
 // Frames between presses of the same screen, as a hand would.
 constexpr int kPressFrames = 6;

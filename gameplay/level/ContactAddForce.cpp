@@ -1,5 +1,6 @@
 #include "gameplay/level/ContactAddForce.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
 void ContactAddForce::Start() {

@@ -63,7 +63,7 @@ class CityModifiers : public HubTest {
 
 TEST_F(CityModifiers, ASpeedLimitZoneHoldsTheCarToFiftyUntilItLeaves) {
   // The zone covers the x 50 street from z 270 to 310.
-  StandAt({50.0f, 0.3f, 226.0f}, 0.0f);
+  StandAt({50.0f, 0.3f, 258.0f}, 0.0f);
   std::vector<float> limits{car->carController->speedLimit};
   float fastestInside = 0.0f, fastestAfter = 0.0f;
   Inputs().throttleInput = 1.0f;

@@ -1,5 +1,6 @@
 #include "ui/garage/PopupVehicleCustomization.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/PerRuntime.hpp"
 #include "ui/framework/UIAnim.hpp"
 
