@@ -20,7 +20,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "framework/GameStateManager.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "tests/data/HubFixture.hpp"
+#include "tests/e2e/FreeRoamBoot.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/InputManager.hpp"
 
@@ -34,17 +34,11 @@ bool OnStreet(Vector3 p) {
   return engine::NavMesh::SamplePosition({p.x, 0.0f, p.z}, road, 1.0f, 1 << engine::NavMesh::RoadArea);
 }
 
-class CityChallenges : public HubTest {
+class CityChallenges : public FreeRoamBoot {
  protected:
   void SetUp() override {
-    HubTest::SetUp();
-    RegisterDefaultContent();
-    engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
-    for (int i = 0; i < 3000 && GameStateManager::CurrentState() != GameState::Play; ++i) Step();
-    ASSERT_EQ(GameStateManager::CurrentState(), GameState::Play);
-    Step(30);
-    car = Player::playerController();
-    ASSERT_TRUE(car);
+    FreeRoamBoot::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(car->state(), PlayerControllerBase::PlayerState::Run);
     soft = CurrencyManager::TotalSoft();
   }
@@ -62,7 +56,6 @@ class CityChallenges : public HubTest {
   }
   static vehicle::CarInputs& Inputs() { return *vehicle::InputManager::inputs(); }
 
-  PlayerControllerBase* car = nullptr;
   std::int32_t soft = 0;
 };
 

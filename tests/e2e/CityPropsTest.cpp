@@ -18,7 +18,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "framework/GameStateManager.hpp"
 #include "gameplay/level/ExplosionArea.hpp"
-#include "tests/data/HubFixture.hpp"
+#include "tests/e2e/FreeRoamBoot.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/InputManager.hpp"
 
@@ -42,22 +42,15 @@ const PropRun kRuns[] = {
     {"Barrel", -260.0f, 0, 0.0f, 2, 1.0f},
 };
 
-class CityProps : public HubTest, public ::testing::WithParamInterface<PropRun> {
+class CityProps : public FreeRoamBoot, public ::testing::WithParamInterface<PropRun> {
  protected:
   void SetUp() override {
-    HubTest::SetUp();
-    RegisterDefaultContent();
-    engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
-    for (int i = 0; i < 3000 && GameStateManager::CurrentState() != GameState::Play; ++i) Step();
-    ASSERT_EQ(GameStateManager::CurrentState(), GameState::Play);
-    Step(30);
-    car = Player::playerController();
-    ASSERT_TRUE(car);
+    FreeRoamBoot::SetUp();
+    if (HasFatalFailure()) return;
     props = engine::GameObject::Find(CityPropsBuilder::kGroupName);
     ASSERT_TRUE(props);
   }
 
-  PlayerControllerBase* car = nullptr;
   engine::GameObject* props = nullptr;
 };
 

@@ -13,7 +13,7 @@
 #include "engine/ui/UiDriver.hpp"
 #include "framework/GameSettings.hpp"
 #include "framework/GameStateManager.hpp"
-#include "tests/data/HubFixture.hpp"
+#include "tests/e2e/FreeRoamBoot.hpp"
 #include "ui/missions/UIMissionReward.hpp"
 #include "ui/missions/UIRequestMission.hpp"
 #include "vehicle/CarController.hpp"
@@ -24,17 +24,11 @@ namespace {
 
 using engine::Vector3;
 
-class WorldChallenges : public HubTest {
+class WorldChallenges : public FreeRoamBoot {
  protected:
   void SetUp() override {
-    HubTest::SetUp();
-    RegisterDefaultContent();
-    engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
-    for (int i = 0; i < 3000 && GameStateManager::CurrentState() != GameState::Play; ++i) Step();
-    ASSERT_EQ(GameStateManager::CurrentState(), GameState::Play);
-    Step(30);
-    car = Player::playerController();
-    ASSERT_TRUE(car);
+    FreeRoamBoot::SetUp();
+    if (HasFatalFailure()) return;
   }
 
   // The car at the head of a street, standing, facing `yaw`.
@@ -72,7 +66,6 @@ class WorldChallenges : public HubTest {
     return touch;
   }
 
-  PlayerControllerBase* car = nullptr;
   std::vector<UIMissionReward::Reward> shown;
   bool wasShowing = false;
   bool flashedFirst = false;  // the speed camera's flash was up before any reward showed
