@@ -5,8 +5,8 @@
 //                         main and game scenes and the gameplay controller's start. Frames are
 //                         stepped with simulated time, so the deliberate waits (the polls, the
 //                         services' and the ad's scripted delays) cost only the frames they span.
-//   Counters:
-//     frames, simulated_s    the frames of the launch and the game time they stand for.
+//   Counters (of the median launch):
+//     frames, simulated_s    the frames of the last launch and the game time they stand for.
 //     wait_frames_ms         what the frames cost as frames: each at the median of the frames
 //                            around it. While the start-up waits, the game runs beneath it (the
 //                            splash over the city, its traffic already driving), and those frames
@@ -57,6 +57,15 @@ struct FrameCosts {
   double excess = 0.0;  // what frames cost above that
 };
 
+// Of the launches, the middle one: a launch that another process on the machine slowed down
+// does not move it.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 FrameCosts Split(const std::vector<double>& ms) {
   FrameCosts costs;
   std::vector<double> around;
@@ -73,7 +82,7 @@ FrameCosts Split(const std::vector<double>& ms) {
 
 void BM_StartUpToFreeRoam(benchmark::State& state) {
   std::vector<double> frameMs;
-  FrameCosts total;
+  std::vector<double> waits, excesses;
   for (auto _ : state) {
     state.PauseTiming();
     engine::Application::SetDataDir(FreshDataFolder());
@@ -95,15 +104,14 @@ void BM_StartUpToFreeRoam(benchmark::State& state) {
       if (starting()) state.SkipWithError("the game did not reach free roam");
     }
     const FrameCosts launch = Split(frameMs);
-    total.frames += launch.frames;
-    total.excess += launch.excess;
+    waits.push_back(launch.frames);
+    excesses.push_back(launch.excess);
     state.ResumeTiming();
   }
-  const double runs = static_cast<double>(state.iterations());
   state.counters["frames"] = static_cast<double>(frameMs.size());
   state.counters["simulated_s"] = static_cast<double>(frameMs.size()) * kFrame;
-  state.counters["wait_frames_ms"] = total.frames / runs;
-  state.counters["startup_minus_idle_ms"] = total.excess / runs;
+  state.counters["wait_frames_ms"] = Median(waits);
+  state.counters["startup_minus_idle_ms"] = Median(excesses);
 }
 BENCHMARK(BM_StartUpToFreeRoam)->Unit(benchmark::kMillisecond)->Iterations(5);
 
