@@ -82,7 +82,7 @@ class UIFloatToast : public engine::MonoBehaviour {
   UIToastItem* currentItem() const { return currentItem_.get(); }
 
   // The reaction to the gameplay controller's state: the toast area is hidden while the state is
-  // CaptureSpeed and shown for every other state.
+  // CaptureSpeed and shown for every other state; the layer follows it while it exists.
   void OnGameplayStateChanged(bool captureSpeed);
 
   void Awake() override;
