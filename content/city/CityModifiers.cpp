@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "content/LevelShapes.hpp"
+#include "data/CurrencyManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -39,10 +40,11 @@ void SpeedZone(GameObject* go, const Modifier& m) {
   contact->onExit.Bind(limit, &SpeedLimit::StoplimitSpeed);
 }
 
-// Coins for the player once: the pickup switches its volume off.
+// Coins for the player once: the pickup switches its volume off. Its toast names the currency.
 void Coins(GameObject* go, const Modifier& m) {
   auto* pickup = Touch<InteractCurrency>(go, Target::Player);
   pickup->type = CurrencyType::Soft;
+  pickup->rewardName = CurrencyManager::SoftName();
   pickup->value = static_cast<int>(m.value.value_or(50.0f));
   pickup->disableWhenContact = true;
 }

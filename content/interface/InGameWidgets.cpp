@@ -1,6 +1,7 @@
 #include "content/interface/InGameWidgets.hpp"
 
 #include <memory>
+#include <utility>
 
 #include "content/interface/Widgets.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -27,6 +28,11 @@
 #include "ui/widgets/UIRaceOrderItem.hpp"
 #include "ui/widgets/UITeleportCount.hpp"
 #include "ui/widgets/UITimeout.hpp"
+// floating toasts
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Text.hpp"
+#include "ui/hud/UIFloatToast.hpp"
+#include "ui/hud/UIToastItem.hpp"
 // level panel and speed-capture flash
 #include "ui/widgets/UIInGame.hpp"
 #include "ui/widgets/UILevelProcess.hpp"
@@ -47,9 +53,10 @@ engine::GameObject* RaceOrderRow(engine::Transform* parent) {
   return go;
 }
 
-const engine::Prefab* RaceOrderTemplate() {
-  if (const auto* made = engine::Resources::Load<engine::Prefab>(InGameWidgets::kRaceOrderRow)) return made;
-  return engine::Resources::RegisterPrefab(InGameWidgets::kRaceOrderRow, &RaceOrderRow);
+// The template registered under `path`, registered with `builder` the first time.
+const engine::Prefab* Template(const char* path, engine::Prefab::Builder builder) {
+  if (const auto* made = engine::Resources::Load<engine::Prefab>(path)) return made;
+  return engine::Resources::RegisterPrefab(path, std::move(builder));
 }
 
 engine::AudioClip* GoSound() {
@@ -121,6 +128,59 @@ void BuildSpeedCamera(engine::GameObject* root) {
 }
 // ---- end level panel and speed-capture flash ----
 
+// ---- floating toasts ----
+// A toast's parts: a value toast reads [icon] label value [sub-icon] on one line; a jump toast is its
+// icon over one large message.
+UIToastItem* ToastItem(const char* name, engine::Transform* parent, engine::Vector2 size) {
+  auto* go = engine::GameObject::CreateWith<engine::ui::RectTransform>(name, parent);
+  widgets::RectOf(go)->set_sizeDelta(size);
+  go->AddComponent<engine::ui::CanvasGroup>();
+  return go->AddComponent<UIToastItem>();
+}
+
+engine::ui::Image* ToastIcon(const char* name, engine::GameObject* toast, engine::Vector2 offset) {
+  auto* icon = widgets::Rect(name, toast, offset, {70.0f, 70.0f})->AddComponent<engine::ui::Image>();
+  icon->raycastTarget = false;
+  return icon;
+}
+
+engine::ui::Text* ToastText(const char* name, engine::GameObject* toast, engine::Vector2 offset, engine::Vector2 size) {
+  auto* text = widgets::Rect(name, toast, offset, size)->AddComponent<engine::ui::Text>();
+  text->raycastTarget = false;
+  return text;
+}
+
+engine::GameObject* ValueToast(engine::Transform* parent) {
+  UIToastItem* item = ToastItem("ValueToast", parent, {640.0f, 90.0f});
+  engine::GameObject* go = item->gameObject();
+  item->prefixIcon = ToastIcon("PrefixIcon", go, {-280.0f, 0.0f});
+  item->message = ToastText("Message", go, {-110.0f, 0.0f}, {260.0f, 90.0f});
+  item->valueText = ToastText("Value", go, {130.0f, 0.0f}, {220.0f, 90.0f});
+  item->subfixIcon = ToastIcon("SubfixIcon", go, {280.0f, 0.0f});
+  return go;
+}
+
+engine::GameObject* JumpToast(engine::Transform* parent) {
+  UIToastItem* item = ToastItem("JumpToast", parent, {800.0f, 180.0f});
+  engine::GameObject* go = item->gameObject();
+  item->prefixIcon = ToastIcon("PrefixIcon", go, {0.0f, 55.0f});
+  item->message = ToastText("Message", go, {0.0f, -35.0f}, {800.0f, 110.0f});
+  return go;
+}
+
+// Above the level panel and under the speed camera's flash, which hides it anyway.
+void BuildFloatToast(engine::GameObject* root) {
+  engine::GameObject* go = widgets::Rect("FloatToast", root, {0.0f, 560.0f}, {800.0f, 200.0f});
+  engine::GameObject* area = widgets::Rect("Area", go, {}, {800.0f, 200.0f});
+  engine::GameObject* toasts = widgets::Rect("Toasts", area, {}, {800.0f, 200.0f});
+  auto* layer = go->AddComponent<UIFloatToast>();
+  layer->toastItemPrefab = Template(InGameWidgets::kValueToast, &ValueToast);
+  layer->jumpToastPrefab = Template(InGameWidgets::kJumpToast, &JumpToast);
+  layer->parent = area->transform();
+  layer->valueToastParent = toasts->transform();
+}
+// ---- end floating toasts ----
+
 // The mission widgets in the dashboard's slots, each woken with its parts in place.
 void BuildMissionWidgets(UIDashboard& dash) {
   auto labelOf = [](const engine::Ref<engine::GameObject>& slot) {
@@ -132,7 +192,7 @@ void BuildMissionWidgets(UIDashboard& dash) {
   if (engine::ui::TextLabel* place = labelOf(dash.carOrder)) {
     place->gameObject()->AddComponent<UICarOrder>()->textValue = place;
     engine::GameObject* order = widgets::Rect("RaceOrder", place->gameObject(), {-380.0f, -300.0f}, {360.0f, 520.0f});
-    order->AddComponent<UIRaceOrderController>()->itemPrefab = RaceOrderTemplate();
+    order->AddComponent<UIRaceOrderController>()->itemPrefab = Template(InGameWidgets::kRaceOrderRow, &RaceOrderRow);
   }
   if (engine::GameObject* stats = dash.questStats.get()) {
     engine::ui::TextLabel* laps = widgets::Label("Laps", stats, {0.0f, 90.0f}, kValueSize);
@@ -166,6 +226,7 @@ engine::GameObject* InGameWidgets::Build(engine::Transform* parent, engine::Game
   BuildCountdown(root);
   BuildProcessBar(root);
   BuildLevelPanel(root);
+  BuildFloatToast(root);  // floating toasts
   BuildSpeedCamera(root);
   root->SetActive(true);
   return root;

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/nav/NavMeshSurface.hpp"
+#include "gameplay/GameStatsFeed.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/QuestZone.hpp"
 #include "gameplay/RacingManager.hpp"
@@ -40,6 +41,7 @@ void CityScene::Build(engine::Scene& /*scene*/) {
       engine::GameObject::Create("GameplayController", root->transform())->AddComponent<GameplayController>();
   gameplay->_player = player;
   gameplay->racingManager = racing;
+  gameplay->gameObject()->AddComponent<GameStatsFeed>();  // the level panel's play statistics
   CityCamera::Build(root->transform());
   engine::GameObject* driving = DrivingInterface::Build();  // driving interface
   InGameWidgets::Build(root->transform(), driving);  // the heads-up widgets

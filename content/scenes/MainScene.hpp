@@ -1,7 +1,7 @@
 #pragma once
 // The main scene of the default game (build index 1), loaded after the first scene and kept for the
-// whole run: the app flow (GameManager) with the names of the garage and play scenes, and the scene
-// loader that swaps them in beside it.
+// whole run: the app flow (GameManager) with the names of the garage and play scenes, the scene
+// loader that swaps them in beside it, and the play statistics (GameStats).
 namespace engine {
 class Scene;
 }

@@ -11,6 +11,7 @@
 #include "engine/resources/Prefab.hpp"
 #include "engine/ui/Image.hpp"
 #include "framework/ObjectPool.hpp"
+#include "gameplay/GameplayController.hpp"
 
 namespace {
 
@@ -31,9 +32,13 @@ void UIFloatToast::Awake() {
   ObjectPool::CreatePool(toastItemPrefab, valueToastPoolCount);
   // Registered empty, so that jump toasts go back to the pool after their hide instead of dying.
   ObjectPool::CreatePool(jumpToastPrefab, 0);
+  GameplayController::OnStateChanged().Add(this, [this](GameplayController::State current, GameplayController::State) {
+    OnGameplayStateChanged(current == GameplayController::State::CaptureSpeed);
+  }, this);
 }
 
 void UIFloatToast::OnDestroy() {
+  GameplayController::OnStateChanged().Remove(this);
   Statics& s = statics();
   if (s.instance != this) return;
   s.instance.reset();

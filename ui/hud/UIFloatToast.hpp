@@ -81,15 +81,14 @@ class UIFloatToast : public engine::MonoBehaviour {
   bool existToastOnScreen() const { return existToastOnScreen_; }
   UIToastItem* currentItem() const { return currentItem_.get(); }
 
-  // The reaction to the gameplay controller's state: the toast area is hidden while the state is
-  // CaptureSpeed and shown for every other state.
-  void OnGameplayStateChanged(bool captureSpeed);
-
   void Awake() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
  private:
+  // The reaction to the gameplay controller's state: the toast area is hidden while the state is
+  // CaptureSpeed and shown for every other state; the layer follows it while it exists.
+  void OnGameplayStateChanged(bool captureSpeed);
   // An idle toast of the template from the pool (a new one when none waits), inactive, handed back
   // to the pool when it has hidden.
   UIToastItem* Take(const engine::Prefab* prefab);

@@ -12,6 +12,7 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/render/Sprite.hpp"
+#include "gameplay/GameplayController.hpp"
 #include "tests/ui/hud/FloatToastFixture.hpp"
 
 namespace tarmac::test {
@@ -193,9 +194,10 @@ TEST_F(FloatToastTest, TheTableAndTheQueueNeverHoldDestroyedToasts) {
 }
 
 TEST_F(FloatToastTest, TheToastAreaIsHiddenDuringASpeedCapture) {
-  layer->OnGameplayStateChanged(true);
+  using State = GameplayController::State;
+  GameplayController::OnStateChanged().Invoke(State::CaptureSpeed, State::FreeRun);
   EXPECT_FALSE(area->activeSelf());
-  layer->OnGameplayStateChanged(false);
+  GameplayController::OnStateChanged().Invoke(State::FreeRun, State::CaptureSpeed);
   EXPECT_TRUE(area->activeSelf());
 }
 
