@@ -230,7 +230,11 @@ TEST_F(DormantGroupTest, PiecesGetBodiesAtTheFirstWakeUpAndTheGroupStaysPhysical
   EXPECT_FALSE(group->rigidbodies[0]->detectCollisions());
 
   group->ActiveRigid(true);
-  const engine::Collision hit{};
+  const engine::Collision resting{};  // the ground or a neighbour it woke up against
+  group->rigidbodies[0]->OnCollisionEnter(resting);
+  EXPECT_FALSE(group->rigidbodies[0]->isImpacted) << "a resting contact is no hit";
+  engine::Collision hit{};
+  hit.relativeVelocity = {0, 0, -3};
   group->rigidbodies[0]->OnCollisionEnter(hit);
   group->rigidbodies[0]->OnCollisionEnter(hit);  // one hit per piece
   EXPECT_TRUE(group->rigidbodies[0]->useGravity());
