@@ -5,20 +5,21 @@
 //                         main and game scenes and the gameplay controller's start. Frames are
 //                         stepped with simulated time, so the deliberate waits (the polls, the
 //                         services' and the ad's scripted delays) cost only the frames they span.
-//   Counters:
+//   Counters (of the median of the five launches):
 //     frames, simulated_s    the frames of the launch and the game time they stand for.
-//     wait_frames_ms         what the frames cost as frames: each at the median of the frames
+//     wait_frames_ms         what the frames cost as frames: each at the median of the 61 frames
 //                            around it. While the start-up waits, the game runs beneath it (the
 //                            splash over the city, its traffic already driving), and those frames
 //                            cost what any frame of that moment costs.
-//     startup_minus_idle_ms  the start-up's own work: what the frames cost above their
-//                            neighbours' median (the data load, the services' answers, the scene
-//                            loads, the car's arrival). Every frame's excess counts, noise too, so
-//                            the figure errs high. This is the figure read against the 50 ms
-//                            start-up budget.
+//     startup_minus_idle_ms  the start-up's own work: what the frames that stand out from their
+//                            neighbours (more than three median absolute deviations above their
+//                            median) cost above that median — the data load, the services'
+//                            answers, the scene loads, the car's arrival. This is the figure read
+//                            against the 50 ms start-up budget.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -51,33 +52,47 @@ double MillisecondsSince(Clock::time_point start) {
 
 // Frames on each side whose median stands for what a frame of that moment costs.
 constexpr int kNeighbours = 30;
+// A frame does work of its own when it stands this many median absolute deviations of its
+// neighbours above their median; below that it is a frame like the others, give or take noise.
+constexpr double kStandsOut = 3.0;
 
 struct FrameCosts {
   double frames = 0.0;  // each frame at its neighbours' median
-  double excess = 0.0;  // what frames cost above that
+  double excess = 0.0;  // what the frames that stand out cost above that
 };
 
-FrameCosts Split(const std::vector<double>& ms) {
+double Median(std::vector<double>& values) {
+  if (values.empty()) return 0.0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// The first `counted` frames of `ms`; the frames after them serve as neighbours only.
+FrameCosts Split(const std::vector<double>& ms, int counted) {
   FrameCosts costs;
-  std::vector<double> around;
+  std::vector<double> around, deviations;
   const int n = static_cast<int>(ms.size());
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < counted; ++i) {
     around.assign(ms.begin() + std::max(0, i - kNeighbours), ms.begin() + std::min(n, i + kNeighbours + 1));
-    const auto middle = around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2);
-    std::nth_element(around.begin(), middle, around.end());
-    costs.frames += std::min(ms[i], *middle);
-    costs.excess += std::max(0.0, ms[i] - *middle);
+    const double median = Median(around);
+    deviations.clear();
+    for (double t : around) deviations.push_back(std::fabs(t - median));
+    const double spread = Median(deviations);
+    costs.frames += std::min(ms[i], median);
+    if (ms[i] - median > kStandsOut * spread) costs.excess += ms[i] - median;
   }
   return costs;
 }
 
 void BM_StartUpToFreeRoam(benchmark::State& state) {
   std::vector<double> frameMs;
-  FrameCosts total;
+  std::vector<double> waits, excesses;
   for (auto _ : state) {
     state.PauseTiming();
     engine::Application::SetDataDir(FreshDataFolder());
     frameMs.clear();
+    int launchFrames = 0;
     {
       engine::Runtime runtime;
       state.ResumeTiming();
@@ -91,19 +106,28 @@ void BM_StartUpToFreeRoam(benchmark::State& state) {
         frameMs.push_back(MillisecondsSince(frame));  // the first also holds the content and the first scene
         frame = Clock::now();
       }
+      launchFrames = static_cast<int>(frameMs.size());
       state.PauseTiming();
       if (starting()) state.SkipWithError("the game did not reach free roam");
+      // Free-roam frames after the launch, the neighbours of its last frames.
+      frame = Clock::now();
+      for (int i = 0; i < kNeighbours; ++i) {
+        runtime.Frames(1, kFrame);
+        frameMs.push_back(MillisecondsSince(frame));
+        frame = Clock::now();
+      }
     }
-    const FrameCosts launch = Split(frameMs);
-    total.frames += launch.frames;
-    total.excess += launch.excess;
+    const FrameCosts launch = Split(frameMs, launchFrames);
+    waits.push_back(launch.frames);
+    excesses.push_back(launch.excess);
     state.ResumeTiming();
   }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["frames"] = static_cast<double>(frameMs.size());
-  state.counters["simulated_s"] = static_cast<double>(frameMs.size()) * kFrame;
-  state.counters["wait_frames_ms"] = total.frames / runs;
-  state.counters["startup_minus_idle_ms"] = total.excess / runs;
+  state.counters["frames"] = static_cast<double>(frameMs.size() - kNeighbours);
+  state.counters["simulated_s"] = static_cast<double>(frameMs.size() - kNeighbours) * kFrame;
+  // Of the launches, the middle one: a launch that another process on the machine slowed down
+  // does not move it.
+  state.counters["wait_frames_ms"] = Median(waits);
+  state.counters["startup_minus_idle_ms"] = Median(excesses);
 }
 BENCHMARK(BM_StartUpToFreeRoam)->Unit(benchmark::kMillisecond)->Iterations(5);
 
