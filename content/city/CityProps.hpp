@@ -1,6 +1,7 @@
 #pragma once
 // The physics props of a city as data (the "props" object of the layout): explosive barrels that set
-// each other off, breakable stacks, dormant cones and moving platforms. Points are [x, y, z] with y
+// each other off, breakable stacks, dormant cones, dormant fences, moving platforms and crate
+// spawners. Points are [x, y, z] with y
 // the ground; forces are in newtons, masses in kilograms. CityPropsBuilder makes them scene objects.
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "content/LayoutReader.hpp"
 #include "engine/math/Vector.hpp"
+#include "gameplay/level/ObjectSpawner.hpp"
 
 struct CityProps {
   struct Barrel {
@@ -27,16 +29,34 @@ struct CityProps {
     engine::Vector3 wake;  // the wake-up volume round it
     float mass = 75.0f;
   };
+  // A row of dormant posts across the fence's x axis, woken together by one volume round them.
+  struct Fence {
+    LayoutPose pose;
+    int posts = 1;
+    engine::Vector3 postSize;
+    float spacing = 1.0f;  // m between the posts' centres
+    engine::Vector3 wake;  // the wake-up volume, centred on the row
+    float mass = 75.0f;    // per post
+  };
   struct Platform {
     engine::Vector3 start, end;  // middle of the deck's top face at each end of its run
     engine::Vector3 size;        // deck
     float moveTimeScale = 1.0f;  // s per metre
   };
 
+  // Crates dropped from `position` on the spawner's schedule.
+  struct Spawner {
+    engine::Vector3 position;
+    ObjectSpawner::SpawnMode mode = ObjectSpawner::SpawnMode::Loop;
+    float delayLoopSpawn = 1.0f, delayObjectDestroy = 1.0f, delayAliveSpawn = 1.0f;  // s
+  };
+
   std::vector<Barrel> barrels;
   std::vector<Breakable> breakables;
   std::vector<Cone> cones;
+  std::vector<Fence> fences;
   std::vector<Platform> platforms;
+  std::vector<Spawner> spawners;
 
   // The props under `root`'s "props" object; none when it has none. Faulty entries are logged and
   // left out.

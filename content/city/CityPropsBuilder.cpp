@@ -8,10 +8,14 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/LayerMask.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/resources/Resources.hpp"
 #include "gameplay/level/BreakManager.hpp"
 #include "gameplay/level/ContactObject.hpp"
 #include "gameplay/level/ExplosionArea.hpp"
+#include "gameplay/level/ObjectSpawner.hpp"
 #include "gameplay/level/PlatformMoveTrigger.hpp"
+#include "gameplay/level/TriggerActiveMultiRigid.hpp"
 #include "gameplay/level/TriggerActiveRigid.hpp"
 
 namespace {
@@ -88,6 +92,47 @@ void Cone(const CityProps::Cone& cone, int index, Transform* parent) {
   wake->Setup();
 }
 
+// The posts are the volume's only children: the group takes them as its pieces.
+void Fence(const CityProps::Fence& fence, int index, Transform* parent) {
+  GameObject* go = Shapes::Part("Fence " + std::to_string(index), parent, fence.pose.position, fence.pose.yaw);
+  Shapes::Box(go, {0.0f, fence.wake.y * 0.5f, 0.0f}, fence.wake)->set_isTrigger(true);
+  const float first = -fence.spacing * static_cast<float>(fence.posts - 1) * 0.5f;
+  for (int i = 0; i < fence.posts; ++i) {
+    GameObject* post = GameObject::Create("Post " + std::to_string(i), go->transform());
+    post->transform()->set_localPosition({first + fence.spacing * static_cast<float>(i), fence.postSize.y * 0.5f, 0.0f});
+    post->set_layer(PhysicsLayers::kProp);
+    Shapes::Box(post, Vector3::zero(), fence.postSize);
+  }
+  auto* group = go->AddComponent<TriggerActiveMultiRigid>();
+  group->mass = fence.mass;
+  group->Setup();
+}
+
+// One template per runtime, whichever city registers it first.
+const engine::Prefab* Crate() {
+  if (const auto* crate = engine::Resources::Load<engine::Prefab>(CityPropsBuilder::kCratePath)) return crate;
+  return engine::Resources::RegisterPrefab(CityPropsBuilder::kCratePath, [](Transform* parent) {
+    GameObject* go = GameObject::Create("Crate", parent);
+    go->set_layer(PhysicsLayers::kProp);
+    Shapes::Box(go, Vector3::zero(), {0.8f, 0.8f, 0.8f});
+    go->AddComponent<engine::Rigidbody>()->set_mass(20.0f);
+    return go;
+  });
+}
+
+void Spawner(const CityProps::Spawner& spawner, int index, Transform* parent) {
+  GameObject* go = Shapes::Part("Spawner " + std::to_string(index), parent, spawner.position);
+  go->SetActive(false);  // enabled once set up, which starts its schedule
+  auto* drop = go->AddComponent<ObjectSpawner>();
+  drop->mode = spawner.mode;
+  drop->spawnObject = Crate();
+  drop->delayLoopSpawn = spawner.delayLoopSpawn;
+  drop->delayObjectDestroy = spawner.delayObjectDestroy;
+  drop->delayAliveSpawn = spawner.delayAliveSpawn;
+  drop->activeOnEnable = true;
+  go->SetActive(true);
+}
+
 // The deck runs from its start marker to its end marker; a trigger over it holds the car it carries.
 void Platform(const CityProps::Platform& platform, int index, Transform* parent) {
   GameObject* go = Shapes::Part("Platform " + std::to_string(index), parent, platform.start);
@@ -112,5 +157,7 @@ void CityPropsBuilder::Build(const CityProps& props, Transform* parent) {
   for (std::size_t i = 0; i < props.barrels.size(); ++i) Barrel(props.barrels[i], static_cast<int>(i), group);
   for (std::size_t i = 0; i < props.breakables.size(); ++i) Breakable(props.breakables[i], static_cast<int>(i), group);
   for (std::size_t i = 0; i < props.cones.size(); ++i) Cone(props.cones[i], static_cast<int>(i), group);
+  for (std::size_t i = 0; i < props.fences.size(); ++i) Fence(props.fences[i], static_cast<int>(i), group);
   for (std::size_t i = 0; i < props.platforms.size(); ++i) Platform(props.platforms[i], static_cast<int>(i), group);
+  for (std::size_t i = 0; i < props.spawners.size(); ++i) Spawner(props.spawners[i], static_cast<int>(i), group);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// One piece of a TriggerActiveMultiRigid group: its body, and the first collision on it, which turns
+// One piece of a TriggerActiveMultiRigid group: its body, and the first hit on it (IsPropHit), which turns
 // its gravity on and is reported to the group.
 #include <functional>
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "gameplay/level/PropHit.hpp"
 #include "gameplay/level/TriggerActiveRigidDeActive.hpp"
 
 void TriggerActiveRigid::Setup() {
@@ -75,4 +76,6 @@ void TriggerActiveRigid::OnTriggerExit(engine::Collider* other) {
   if (other && other->CompareTag(kPlayerTag) && !isImpacted) ActiveRigid(false);
 }
 
-void TriggerActiveRigid::OnCollisionEnter(const engine::Collision& /*collision*/) { Impact(); }
+void TriggerActiveRigid::OnCollisionEnter(const engine::Collision& collision) {
+  if (IsPropHit(collision)) Impact();
+}

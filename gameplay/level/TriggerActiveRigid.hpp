@@ -34,7 +34,7 @@ class TriggerActiveRigid : public engine::MonoBehaviour {
 
   void Setup();
   void ActiveRigid(bool active);
-  // A collision on the prop or on this object: the first one makes the prop impacted.
+  // A hit on the prop or on this object (IsPropHit): the first one makes the prop impacted.
   void Impact();
 
   void OnTriggerEnter(engine::Collider* other) override;

@@ -1,5 +1,5 @@
 #pragma once
-// On a dormant prop: hands the prop's first collision to its TriggerActiveRigid, then switches off.
+// On a dormant prop: hands the prop's first hit to its TriggerActiveRigid, then switches off.
 #include "engine/core/MonoBehaviour.hpp"
 #include "engine/core/Ref.hpp"
 

@@ -25,6 +25,7 @@
 #include "engine/nav/NavMeshPath.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/resources/Resources.hpp"
+#include "gameplay/level/ObjectSpawner.hpp"
 #include "tests/data/HubFixture.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/InputManager.hpp"
@@ -171,7 +172,9 @@ TEST_F(DamagedCityTest, AFaultyEntryIsLoggedAndLeftOutAndTheRestStands) {
     "buildings": "none",
     "ramps": [{"position": [0, 0, 20], "length": 10, "width": 6, "height": 2}],
     "startPoint": {"position": [0, 0.3, 5], "yaw": 0},
-    "questZones": [{"center": [0, 2, 30], "size": [10, 4, 10]}]
+    "questZones": [{"center": [0, 2, 30], "size": [10, 4, 10]}],
+    "props": {"fences": [{"position": [0, 0, 40], "posts": 0, "postSize": [1, 1, 1], "spacing": 1, "wake": [4, 2, 4]}],
+              "spawners": [{"position": [0, 4, 0], "mode": "Burst"}, {"position": [5, 4, 0], "mode": "KeepAlive"}]}
   })");
   ASSERT_TRUE(city);
   EXPECT_EQ(city->roads.size(), 1u);
@@ -179,11 +182,17 @@ TEST_F(DamagedCityTest, AFaultyEntryIsLoggedAndLeftOutAndTheRestStands) {
   ASSERT_EQ(city->ramps.size(), 1u);
   EXPECT_FLOAT_EQ(city->ramps[0].pose.yaw, 0.0f) << "yaw may be left out";
   EXPECT_TRUE(city->questZones.empty()) << "a zone names its stage";
+  EXPECT_TRUE(city->props.fences.empty());
+  ASSERT_EQ(city->props.spawners.size(), 1u);
+  EXPECT_EQ(city->props.spawners[0].mode, ObjectSpawner::SpawnMode::KeepAlive);
+  EXPECT_FLOAT_EQ(city->props.spawners[0].delayAliveSpawn, 1.0f) << "the delays may be left out";
   EXPECT_EQ(errors(), (std::vector<std::string>{
                           "City \"city\": roads[1].to: expected an array of 2 numbers; left out",
                           "City \"city\": roads[2].width: expected a length above 0; left out",
                           "City \"city\": buildings: expected an array; left out",
                           "City \"city\": questZones[0].stageID: expected a value; left out",
+                          "City \"city\": fences[0].posts: expected at least one post; left out",
+                          "City \"city\": spawners[0].mode: expected \"Loop\" or \"KeepAlive\"; left out",
                       }));
 }
 

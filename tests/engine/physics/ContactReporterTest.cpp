@@ -115,6 +115,46 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchOffCase{"DisableZoneInItsEnter", SwitchOff::DisableZoneInItsEnter, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Wakes a neighbouring prop while a body is inside its trigger, as a dormant prop's volume does: the
+// prop gets a body and its collider at the enter and goes back to sleep at the exit.
+class WakeNeighbour : public engine::MonoBehaviour {
+ public:
+  GameObject* prop = nullptr;
+  void OnTriggerEnter(engine::Collider*) override {
+    auto* body = prop->GetComponent<Rigidbody>();
+    if (!body) body = prop->AddComponent<Rigidbody>();
+    body->set_useGravity(false);
+    body->set_isKinematic(false);
+    body->set_detectCollisions(true);
+    prop->GetComponent<engine::BoxCollider>()->set_enabled(true);
+  }
+  void OnTriggerExit(engine::Collider*) override {
+    prop->GetComponent<engine::BoxCollider>()->set_enabled(false);
+    auto* body = prop->GetComponent<Rigidbody>();
+    body->set_isKinematic(true);
+    body->set_detectCollisions(false);
+  }
+};
+
+TEST_F(ContactReporterTest, ANeighbourWokenInsideATriggerLeavesItsEnterAndExitIntact) {
+  GameObject* zone = Zone();
+  GameObject* prop = Box("Prop", {0, 0, 3}, {0.5f, 0.5f, 0.5f});
+  prop->GetComponent<engine::BoxCollider>()->set_enabled(false);
+  zone->AddComponent<WakeNeighbour>()->prop = prop;
+  GameObject* car = Car({-4, 0, 0}, {5, 0, 0});
+  Simulate(80);
+  EXPECT_EQ(Count("Zone trigger-enter Car"), 1);
+  EXPECT_EQ(Count("Zone trigger-exit Car"), 1) << "the car drove out";
+  ASSERT_TRUE(prop->GetComponent<Rigidbody>());
+  EXPECT_TRUE(prop->GetComponent<Rigidbody>()->isKinematic()) << "back to sleep";
+
+  // Back through the volume: the sleeping prop's body keeps the volume hearing the car.
+  car->GetComponent<Rigidbody>()->set_velocity({-5, 0, 0});
+  Simulate(80);
+  EXPECT_EQ(Count("Zone trigger-enter Car"), 2);
+  EXPECT_EQ(Count("Zone trigger-exit Car"), 2);
+}
+
 TEST_F(ContactReporterTest, TriggersNeedABodyOnOneSide) {
   Zone();
   Box("Wall", {0.5f, 0, 0}, {1, 1, 1});

@@ -1,6 +1,7 @@
 // The physics props on their own, with plain bodies: explosive areas (the chain, the cap of five,
 // the slow motion and its release), destructibles (one piece a frame, the refused second break, the
-// reset after autoHide), a group of dormant pieces, and the spawners' two modes.
+// reset after autoHide), a group of dormant pieces, the spawners' two modes and a lift driven through
+// its body.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "gameplay/level/BreakObj.hpp"
 #include "gameplay/level/ExplosionArea.hpp"
 #include "gameplay/level/ObjectSpawner.hpp"
+#include "gameplay/level/PlatformMoveRig.hpp"
 #include "gameplay/level/TriggerActiveMultiItem.hpp"
 #include "gameplay/level/TriggerActiveMultiRigid.hpp"
 #include "tests/support/EngineFixture.hpp"
@@ -230,7 +232,11 @@ TEST_F(DormantGroupTest, PiecesGetBodiesAtTheFirstWakeUpAndTheGroupStaysPhysical
   EXPECT_FALSE(group->rigidbodies[0]->detectCollisions());
 
   group->ActiveRigid(true);
-  const engine::Collision hit{};
+  const engine::Collision resting{};  // the ground or a neighbour it woke up against
+  group->rigidbodies[0]->OnCollisionEnter(resting);
+  EXPECT_FALSE(group->rigidbodies[0]->isImpacted) << "a resting contact is no hit";
+  engine::Collision hit{};
+  hit.relativeVelocity = {0, 0, -3};
   group->rigidbodies[0]->OnCollisionEnter(hit);
   group->rigidbodies[0]->OnCollisionEnter(hit);  // one hit per piece
   EXPECT_TRUE(group->rigidbodies[0]->useGravity());
@@ -313,6 +319,58 @@ TEST_F(ObjectSpawnerTest, ANegativeLoopDelaySpawnsNothing) {
   spawner->SpawnLoop(-1.0f, 1.0f);
   Step(60);
   EXPECT_EQ(Copies(*spawner), 0);
+}
+
+class PlatformMoveRigTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    start = GameObject::Create("Start")->transform();
+    end = GameObject::Create("End")->transform();
+    end->set_position({0, 0, 10});
+    GameObject* go = GameObject::Create("Lift");
+    auto* bound = go->AddComponent<engine::BoxCollider>();
+    bound->set_center({0, 1.5f, 0});
+    bound->set_size({4, 3, 4});
+    bound->set_isTrigger(true);
+    go->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
+    lift = go->AddComponent<PlatformMoveRig>();
+    lift->startPosition = start;
+    lift->endPosition = end;
+    lift->moveTimeScale = 0.2f;
+    rider = Solid("Rider", {0, 0.5f, 0});
+    rider->set_tag("Player");
+    rider->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
+  }
+  float LiftZ() const { return lift->transform()->position().z; }
+  // Frames with the rider standing `along` metres ahead of the lift's centre, riding with it.
+  int Ride(float along, int frames, float until = NAN) {
+    for (int i = 0; i < frames; ++i) {
+      rider->transform()->set_position(lift->transform()->position() + Vector3{0, 0.5f, along});
+      Step();
+      if (std::fabs(LiftZ() - until) < 0.05f) return i;
+    }
+    return frames;
+  }
+
+  engine::Transform* start = nullptr;
+  engine::Transform* end = nullptr;
+  PlatformMoveRig* lift = nullptr;
+  GameObject* rider = nullptr;
+};
+
+TEST_F(PlatformMoveRigTest, ARiderWhollyInsideTakesTheLiftToItsEndAndOneHalfOutSendsItBack) {
+  EXPECT_EQ(lift->boundCollider.get(), lift->GetComponent<engine::BoxCollider>()) << "its own box by default";
+  Ride(2.0f, 30);  // over the volume's edge
+  EXPECT_FLOAT_EQ(LiftZ(), 0.0f) << "a rider only partly inside keeps it at the start";
+
+  EXPECT_LT(Ride(0.0f, 600, 10.0f), 600) << "to the end while wholly inside";
+  EXPECT_NEAR(lift->GetComponent<engine::Rigidbody>()->position().z, 10.0f, 0.05f) << "moved as a body";
+
+  EXPECT_LT(Ride(2.0f, 600, 0.0f), 600) << "back to the start once half out";
+  rider->set_tag("Untagged");
+  Ride(0.0f, 60);
+  EXPECT_NEAR(LiftZ(), 0.0f, 0.05f) << "a rider of another tag wholly inside sends it nowhere";
 }
 
 }  // namespace

@@ -86,6 +86,26 @@ TEST_F(PropsDrivenTest, AConeTheCarHitsWakesShowsItsBitsOnceAndStaysPhysicalForG
   EXPECT_FALSE(volume) << "the volume goes at the first hit";
 }
 
+TEST_F(PropsDrivenTest, AConeTheCarOnlyPassesWakesAndGoesBackToSleep) {
+  const engine::Ref<TriggerActiveRigid> passed(Cone({3, 0, 30}, {6, 3, 6}));
+  GameObject* cone = passed->target.get();
+  passed->Setup();
+  Step();
+  ASSERT_TRUE(DriveUntil([&] { return cone->GetComponent<engine::Rigidbody>() != nullptr; }));
+  auto* body = cone->GetComponent<engine::Rigidbody>();
+  EXPECT_FALSE(body->isKinematic()) << "awake while the car is near";
+  EXPECT_TRUE(body->detectCollisions());
+
+  ASSERT_TRUE(DriveUntil([&] { return PlayerZ() > 45.0f; }));
+  Step(10);
+  EXPECT_TRUE(body->isKinematic()) << "asleep again once the car is gone";
+  EXPECT_FALSE(body->detectCollisions());
+  EXPECT_FALSE(cone->GetComponent<engine::BoxCollider>()->enabled());
+  ASSERT_TRUE(passed) << "not impacted: the volume stays";
+  EXPECT_FALSE(passed->isImpacted);
+  EXPECT_NEAR(Vector3::Distance(cone->transform()->position(), {3, 0.4f, 30}), 0.0f, 0.01f) << "untouched";
+}
+
 TEST_F(PropsDrivenTest, ABodyAlreadyOnAConeIsMadeDormantWithAWarning) {
   TriggerActiveRigid* cone = Cone({20, 0, 30}, {4, 3, 4});
   auto* body = cone->target->AddComponent<engine::Rigidbody>();
