@@ -15,6 +15,7 @@
 #include "content/scenes/MainScene.hpp"
 #include "content/scenes/RouteGuide.hpp"
 #include "content/scenes/SplashScene.hpp"
+#include "engine/nav/NavMeshWorld.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
 
@@ -22,6 +23,8 @@ void RegisterDefaultContent() {
   WireGame();
   // The data assets are the JSON files of this folder.
   engine::Resources::SetContentRoot(TARMAC_CONTENT_DIR);
+  // The navigation meshes the build baked from the scenes (tarmac_navbake).
+  engine::NavMeshWorld::Current()->set_bakeFolder(TARMAC_NAVMESH_BAKES);
   PhysicsLayers::Define();
   CarModels::Register();
   CityLevelMap::Register(CityScene::kFreeRoamLevel, CityScene::kLayout);

@@ -75,7 +75,8 @@ void TrafficCar::Start() {
   _timeStoped = engine::Time::time();
   SetUpReferences();
   if (!player) return;
-  tSystem = engine::FindObjectOfType<TrafficSystem>();
+  // A car of the traffic system's pool knows it already; a car placed by hand looks it up.
+  if (!tSystem) tSystem = engine::FindObjectOfType<TrafficSystem>();
   if (!tSystem) {
     engine::Debug::LogError("The traffic system's object is missing from the scene: " + name() +
                             " cannot go back to its pool");

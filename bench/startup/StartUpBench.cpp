@@ -4,19 +4,25 @@
 //                         consent, the ad networks, the opening interstitial (loaded and shown), the
 //                         main and game scenes and the gameplay controller's start. Frames are
 //                         stepped with simulated time, so the deliberate waits (the polls, the
-//                         services' and the ad's scripted delays) cost only their idle frames; the
-//                         counters give the frames and the simulated seconds they stand for.
-//   Counters:
-//     idle_frames_ms         the same number of free-roam frames, stepped right after in the same
-//                            runtime: what the idle frames behind the waits cost (the birth-year
-//                            screen and the polls run over a city already in free roam).
-//     startup_minus_idle_ms  the start-up's own work: the time of the launch less its idle frames.
-//                            This is the figure read against the 50 ms start-up budget.
+//                         services' and the ad's scripted delays) cost only the frames they span.
+//   Counters (of the median launch):
+//     frames, simulated_s    the frames of the last launch and the game time they stand for.
+//     wait_frames_ms         what the frames cost as frames: each at the median of the frames
+//                            around it. While the start-up waits, the game runs beneath it (the
+//                            splash over the city, its traffic already driving), and those frames
+//                            cost what any frame of that moment costs.
+//     startup_minus_idle_ms  the start-up's own work: what the frames cost above their
+//                            neighbours' median (the data load, the services' answers, the scene
+//                            loads, the car's arrival). Every frame's excess counts, noise too, so
+//                            the figure errs high. This is the figure read against the 50 ms
+//                            start-up budget.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ads/startup/AdsSplash.hpp"
 #include "content/DefaultContent.hpp"
@@ -43,36 +49,69 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Frames on each side whose median stands for what a frame of that moment costs.
+constexpr int kNeighbours = 30;
+
+struct FrameCosts {
+  double frames = 0.0;  // each frame at its neighbours' median
+  double excess = 0.0;  // what frames cost above that
+};
+
+// Of the launches, the middle one: a launch that another process on the machine slowed down
+// does not move it.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+FrameCosts Split(const std::vector<double>& ms) {
+  FrameCosts costs;
+  std::vector<double> around;
+  const int n = static_cast<int>(ms.size());
+  for (int i = 0; i < n; ++i) {
+    around.assign(ms.begin() + std::max(0, i - kNeighbours), ms.begin() + std::min(n, i + kNeighbours + 1));
+    const auto middle = around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2);
+    std::nth_element(around.begin(), middle, around.end());
+    costs.frames += std::min(ms[i], *middle);
+    costs.excess += std::max(0.0, ms[i] - *middle);
+  }
+  return costs;
+}
+
 void BM_StartUpToFreeRoam(benchmark::State& state) {
-  int frames = 0;
-  double launchMs = 0.0;
-  double idleMs = 0.0;
+  std::vector<double> frameMs;
+  std::vector<double> waits, excesses;
   for (auto _ : state) {
     state.PauseTiming();
     engine::Application::SetDataDir(FreshDataFolder());
+    frameMs.clear();
     {
       engine::Runtime runtime;
       state.ResumeTiming();
-      const Clock::time_point launch = Clock::now();
+      Clock::time_point frame = Clock::now();
       RegisterDefaultContent();
       engine::SceneManager::LoadScene(0);
       // The game scene's controller enters free roam at once; the start-up ends after it.
       const auto starting = [] { return AdsSplash::IsShowing() || GameStateManager::CurrentState() != GameState::Play; };
-      for (frames = 0; frames < kFrameLimit && starting(); ++frames) runtime.Frames(1, kFrame);
-      launchMs += MillisecondsSince(launch);
+      while (static_cast<int>(frameMs.size()) < kFrameLimit && starting()) {
+        runtime.Frames(1, kFrame);
+        frameMs.push_back(MillisecondsSince(frame));  // the first also holds the content and the first scene
+        frame = Clock::now();
+      }
       state.PauseTiming();
       if (starting()) state.SkipWithError("the game did not reach free roam");
-      const Clock::time_point idle = Clock::now();
-      runtime.Frames(frames, kFrame);
-      idleMs += MillisecondsSince(idle);
     }
+    const FrameCosts launch = Split(frameMs);
+    waits.push_back(launch.frames);
+    excesses.push_back(launch.excess);
     state.ResumeTiming();
   }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["frames"] = frames;
-  state.counters["simulated_s"] = frames * kFrame;
-  state.counters["idle_frames_ms"] = idleMs / runs;
-  state.counters["startup_minus_idle_ms"] = (launchMs - idleMs) / runs;
+  state.counters["frames"] = static_cast<double>(frameMs.size());
+  state.counters["simulated_s"] = static_cast<double>(frameMs.size()) * kFrame;
+  state.counters["wait_frames_ms"] = Median(waits);
+  state.counters["startup_minus_idle_ms"] = Median(excesses);
 }
 BENCHMARK(BM_StartUpToFreeRoam)->Unit(benchmark::kMillisecond)->Iterations(5);
 

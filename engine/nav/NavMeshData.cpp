@@ -55,13 +55,14 @@ class ClosestPolygon final : public dtPolyQuery {
 }  // namespace
 
 std::unique_ptr<NavMeshData> NavMeshData::Adopt(dtNavMesh* mesh, const NavMeshBuildSettings& settings,
-                                                Vector3 boundsMin, Vector3 boundsMax) {
+                                                Vector3 geometryMin, Vector3 geometryMax) {
   std::unique_ptr<NavMeshData> data(new NavMeshData());
   data->mesh_ = mesh;
   data->settings_ = settings;
-  // A margin keeps flat meshes (zero height) inside every search box that reaches them.
-  data->boundsMin_ = boundsMin - Vector3::one();
-  data->boundsMax_ = boundsMax + Vector3::one();
+  data->geometryMin_ = geometryMin;
+  data->geometryMax_ = geometryMax;
+  data->boundsMin_ = geometryMin - Vector3::one();
+  data->boundsMax_ = geometryMax + Vector3::one();
   data->query_ = dtAllocNavMeshQuery();
   if (!data->query_ || dtStatusFailed(data->query_->init(mesh, kMaxSearchNodes))) {
     Debug::LogError("NavMesh: the query object could not be created");

@@ -35,14 +35,19 @@ class NavMeshData {
   // Source and target of a path may lie this far (per axis, metres) from the mesh.
   static constexpr float kEndpointReach = 5.0f;
 
-  // Takes ownership of a Detour mesh whose tiles are all added.
+  // Takes ownership of a Detour mesh whose tiles are all added, built from sources within
+  // geometryMin..geometryMax.
   static std::unique_ptr<NavMeshData> Adopt(dtNavMesh* mesh, const NavMeshBuildSettings& settings,
-                                            Vector3 boundsMin, Vector3 boundsMax);
+                                            Vector3 geometryMin, Vector3 geometryMax);
   ~NavMeshData();
   NavMeshData(const NavMeshData&) = delete;
   NavMeshData& operator=(const NavMeshData&) = delete;
 
   const NavMeshBuildSettings& settings() const { return settings_; }
+  Vector3 geometryMin() const { return geometryMin_; }
+  Vector3 geometryMax() const { return geometryMax_; }
+  // The geometry's bounds with a margin that keeps flat meshes (zero height) inside every search
+  // box that reaches them.
   Vector3 boundsMin() const { return boundsMin_; }
   Vector3 boundsMax() const { return boundsMax_; }
   int tileCount() const;
@@ -71,6 +76,8 @@ class NavMeshData {
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   NavMeshBuildSettings settings_;
+  Vector3 geometryMin_;
+  Vector3 geometryMax_;
   Vector3 boundsMin_;
   Vector3 boundsMax_;
   // Scratch buffers of path queries, allocated once.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/nav/NavMesh.hpp"
+#include "engine/nav/NavMeshBake.hpp"
 #include "engine/nav/NavMeshBuilder.hpp"
 #include "engine/nav/NavMeshData.hpp"
 #include "engine/nav/NavMeshSource.hpp"
@@ -40,11 +41,17 @@ NavMeshSurface::NavMeshSurface() = default;
 NavMeshSurface::~NavMeshSurface() = default;
 
 bool NavMeshSurface::BuildNavMesh() {
-  std::unique_ptr<NavMeshData> built = NavMeshBuilder::Build(settings_, CollectSources());
-  if (!built) return false;
-  data_ = std::move(built);
-  Debug::Log("NavMesh built: " + std::to_string(data_->tileCount()) + " tiles, " +
-             std::to_string(data_->polygonCount()) + " polygons");
+  const std::vector<NavMeshBuildSource> sources = CollectSources();
+  const std::uint64_t key = NavMeshBake::Key(settings_, sources);
+  const std::filesystem::path& bakes = NavMeshWorld::Current()->bakeFolder();
+  std::unique_ptr<NavMeshData> mesh = bakes.empty() ? nullptr : NavMeshBake::Read(bakes, key);
+  const bool baked = mesh != nullptr;
+  if (!mesh) mesh = NavMeshBuilder::Build(settings_, sources);
+  if (!mesh) return false;
+  data_ = std::move(mesh);
+  bakeKey_ = key;
+  Debug::Log(std::string(baked ? "NavMesh read from its bake: " : "NavMesh built: ") +
+             std::to_string(data_->tileCount()) + " tiles, " + std::to_string(data_->polygonCount()) + " polygons");
   if (isActiveAndEnabled()) NavMeshWorld::Current()->AddSurface(this);
   return true;
 }

@@ -6,6 +6,7 @@
 // The active mesh is the one of the last enabled surface that holds a mesh; when that surface is
 // disabled or destroyed (its scene unloads), the previous one takes over, or there is none. Every
 // change of the active mesh re-places the agents on it at once.
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -35,6 +36,11 @@ class NavMeshWorld : public RuntimeService {
   // A surface's mesh was replaced or removed.
   void MeshChanged();
   void AddAgent(NavMeshAgent* agent);
+
+  // Where surfaces look for baked meshes (NavMeshBake) before they build one; empty, the default:
+  // every surface builds its mesh.
+  const std::filesystem::path& bakeFolder() const { return bakeFolder_; }
+  void set_bakeFolder(std::filesystem::path folder) { bakeFolder_ = std::move(folder); }
   void RemoveAgent(NavMeshAgent* agent);
 
  private:
@@ -45,6 +51,7 @@ class NavMeshWorld : public RuntimeService {
   int systemId_ = 0;
   std::vector<Ref<NavMeshSurface>> surfaces_;
   std::vector<Ref<NavMeshAgent>> agents_;
+  std::filesystem::path bakeFolder_;
 };
 
 }  // namespace engine

@@ -99,6 +99,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 
 // ---- WorldNative: registration ----
 
+btDefaultCollisionConstructionInfo WorldNative::ConfigurationInfo() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 WorldNative::WorldNative(PhysicsWorld& o) : owner(o) {
   filter.world = this;
   world.getPairCache()->setOverlapFilterCallback(&filter);

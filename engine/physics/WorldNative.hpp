@@ -30,11 +30,15 @@ struct StepHook {
 };
 
 struct WorldNative {
+  // Contact pools sized for a city's traffic rather than Bullet's 4096 (megabytes touched at every
+  // world's creation); beyond them Bullet allocates from the heap.
+  static btDefaultCollisionConstructionInfo ConfigurationInfo();
+
   explicit WorldNative(PhysicsWorld& owner);
   ~WorldNative();
 
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{ConfigurationInfo()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

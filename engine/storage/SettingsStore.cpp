@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -204,7 +206,21 @@ SettingsStore::OpenResult SettingsStore::Open(std::string& reason) {
                         "'; it reads as the default");
   }
   if (rc != SQLITE_DONE) return fail(rc);
+  // Once the file is known to be ours: a write-ahead log synced at checkpoints, so a Save is one
+  // append rather than three syncs of a rollback journal. A crash of the game loses nothing saved;
+  // a power cut can lose the last saves, never the file.
+  if ((rc = Exec(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+  if ((rc = Exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
   return OpenResult::Opened;
+}
+
+bool SettingsStore::FileStillADatabase() const {
+  // With the log, a write does not read the file's first page again, so a file replaced under the
+  // open store would go unnoticed until the log is folded into it.
+  static constexpr char kHeader[] = "SQLite format 3";
+  char header[sizeof kHeader] = {};
+  std::ifstream in(file_, std::ios::binary);
+  return in.read(header, sizeof header) && std::memcmp(header, kHeader, sizeof kHeader) == 0;
 }
 
 void SettingsStore::Close() {
@@ -241,7 +257,13 @@ bool SettingsStore::Save() {
   if (!db_) return false;
   std::string error;
   bool damaged = false;
-  bool written = WriteChanges(error, damaged);
+  bool written = false;
+  if (!FileStillADatabase()) {
+    error = "the file is no longer a database";
+    damaged = true;
+  } else {
+    written = WriteChanges(error, damaged);
+  }
   if (!written && damaged && StartFresh(error)) written = WriteChanges(error, damaged);
   if (!written) {
     Debug::LogError("Cannot save the settings store " + file_.string() + ": " + error);

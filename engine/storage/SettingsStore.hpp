@@ -54,6 +54,7 @@ class SettingsStore {
   void MoveDamagedAside(const std::string& reason);
   void ReportOpenFailure(const std::string& reason);
   bool WriteChanges(std::string& error, bool& damaged);
+  bool FileStillADatabase() const;
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;

@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "content/DefaultContent.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/GarageScene.hpp"
@@ -28,6 +32,10 @@ TEST_F(StartUpTest, TheFirstSceneGoesOnToTheMainSceneAndTheCity) {
   EXPECT_EQ(engine::SceneManager::GetSceneAt(0).name(), MainScene::kName);
   EXPECT_EQ(engine::SceneManager::GetSceneAt(1).name(), CityScene::kName);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), CityScene::kName);
+  // The city reads the navigation mesh the build baked from it instead of building one.
+  const std::vector<std::string> lines = log->messages();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& m) { return m.rfind("NavMesh read from its bake: ", 0) == 0; }));
 
   // The play scene the flow names is a scene of the build, and Main swaps the garage in for it.
   GameManager* flow = GameManager::instance();
