@@ -10,15 +10,11 @@
 #include "cars/Player.hpp"
 #include "cars/PlayerStatisticsId.hpp"
 #include "cars/RealtimePathFinding.hpp"
-#include "content/DefaultContent.hpp"
-#include "content/scenes/SplashScene.hpp"
 #include "data/CurrencyManager.hpp"
 #include "data/DataManager.hpp"
 #include "data/StageDatas.hpp"
 #include "engine/nav/NavMesh.hpp"
 #include "engine/render/LineRenderer.hpp"
-#include "engine/scene/SceneManager.hpp"
-#include "framework/GameStateManager.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "tests/e2e/FreeRoamBoot.hpp"
 #include "vehicle/CarController.hpp"
@@ -39,15 +35,9 @@ class CityChallenges : public FreeRoamBoot {
   void SetUp() override {
     FreeRoamBoot::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_EQ(car->state(), PlayerControllerBase::PlayerState::Run);
     soft = CurrencyManager::TotalSoft();
   }
 
-  // The car at the head of a street, standing, facing `yaw`.
-  void StandAt(Vector3 at, float yaw) {
-    car->SetPosition(at, engine::Quaternion::Euler(0.0f, yaw, 0.0f));
-    Step(30);
-  }
   // The last value the statistic took before it last fell to 0.
   void Track(int id, float& streak) {
     car->statistics.RegisterListener(id, &streak, [&streak](float value) {

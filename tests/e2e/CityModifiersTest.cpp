@@ -7,18 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "cars/Player.hpp"
-#include "content/DefaultContent.hpp"
-#include "content/scenes/SplashScene.hpp"
 #include "data/CurrencyManager.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/scene/SceneManager.hpp"
-#include "framework/GameStateManager.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "gameplay/level/CollectResetPoint.hpp"
 #include "gameplay/level/InteractCurrency.hpp"
-#include "tests/data/HubFixture.hpp"
-#include "ui/missions/UIRequestMission.hpp"
-#include "engine/physics/Rigidbody.hpp"
+#include "tests/e2e/FreeRoamBoot.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/InputManager.hpp"
 
@@ -27,38 +21,13 @@ namespace {
 
 using engine::Vector3;
 
-class CityModifiers : public HubTest {
+class CityModifiers : public FreeRoamBoot {
  protected:
-  void SetUp() override {
-    HubTest::SetUp();
-    RegisterDefaultContent();
-    engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
-    for (int i = 0; i < 3000 && GameStateManager::CurrentState() != GameState::Play; ++i) Frame();
-    ASSERT_EQ(GameStateManager::CurrentState(), GameState::Play);
-    Step(30);
-    car = Player::playerController();
-    ASSERT_TRUE(car);
-    ASSERT_EQ(car->state(), PlayerControllerBase::PlayerState::Run);
-  }
+  CityModifiers() { declineOffers = true; }
 
-  // A frame of a player who stays in free roam: a mission offer showing is declined.
-  void Frame() {
-    Step();
-    if (UIRequestMission::isShow()) UIRequestMission::instance()->DecilineQuest();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
-  // The car at the head of a street, standing, facing `yaw`.
-  void StandAt(Vector3 at, float yaw) {
-    car->SetPosition(at, engine::Quaternion::Euler(0.0f, yaw, 0.0f));
-    Frames(30);
-  }
   Vector3 At() const { return car->carTranform->position(); }
   float Speed() const { return car->carController->speed(); }
   static vehicle::CarInputs& Inputs() { return *vehicle::InputManager::inputs(); }
-
-  PlayerControllerBase* car = nullptr;
 };
 
 TEST_F(CityModifiers, ASpeedLimitZoneHoldsTheCarToFiftyUntilItLeaves) {

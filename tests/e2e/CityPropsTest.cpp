@@ -10,13 +10,9 @@
 #include <string>
 
 #include "cars/Player.hpp"
-#include "content/DefaultContent.hpp"
 #include "content/city/CityPropsBuilder.hpp"
-#include "content/scenes/SplashScene.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "engine/scene/SceneManager.hpp"
-#include "framework/GameStateManager.hpp"
 #include "gameplay/level/ExplosionArea.hpp"
 #include "tests/e2e/FreeRoamBoot.hpp"
 #include "vehicle/CarController.hpp"
@@ -56,8 +52,7 @@ class CityProps : public FreeRoamBoot, public ::testing::WithParamInterface<Prop
 
 TEST_P(CityProps, ACarDrivenIntoThePropMovesItAsDesigned) {
   const PropRun& run = GetParam();
-  car->SetPosition({run.x, 0.3f, 178.0f}, engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
-  Step(30);
+  StandAt({run.x, 0.3f, 178.0f}, 180.0f);
   std::map<engine::Rigidbody*, float> peaks;
   float thrownBack = 0.0f;
   vehicle::CarInputs& inputs = *vehicle::InputManager::inputs();

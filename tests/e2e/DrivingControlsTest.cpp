@@ -11,20 +11,15 @@
 
 #include "cars/Player.hpp"
 #include "cars/PlayerControllerBase.hpp"
-#include "content/DefaultContent.hpp"
-#include "content/scenes/SplashScene.hpp"
 #include "data/DataManager.hpp"
 #include "data/UserData.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/device/Application.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/math/Mathf.hpp"
-#include "engine/scene/SceneManager.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UiDriver.hpp"
-#include "framework/GameStateManager.hpp"
-#include "gameplay/GameplayController.hpp"
-#include "tests/data/HubFixture.hpp"
+#include "tests/e2e/DefaultGame.hpp"
 #include "ui/controls/UIBoosterButton.hpp"
 #include "ui/framework/PopupSettings.hpp"
 #include "ui/framework/UIAnim.hpp"
@@ -40,25 +35,17 @@ using engine::Vector3;
 
 enum class Scheme { Buttons, Wheel, Tilt };
 
-class DrivingControls : public HubTest {
+class DrivingControls : public DefaultGame {
  protected:
   static constexpr int kWheelFinger = Ui::kPointerId + Ui::kFingers;  // beside the driver's fingers
 
   void SetUp() override {
-    HubTest::SetUp();
-    RegisterDefaultContent();
+    DefaultGame::SetUp();
     engine::Application::set_platform(engine::RuntimePlatform::Android);  // a phone, with touch controls
-    engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
-    for (int frame = 0; frame < 6000 && !Driving(); ++frame) Step();
-    ASSERT_TRUE(Driving()) << "free roam never began";
-    Step(60);
-  }
-
-  static bool Driving() {
-    const PlayerControllerBase* car = Player::playerController();
-    return GameStateManager::CurrentState() == GameState::Play &&
-           GameplayController::state() == GameplayController::State::FreeRun && car && car->carController &&
-           car->carController->canControl;
+    BootIntoFreeRoam();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(FramesUntil(60 * 10, [] { return Car()->canControl; })) << "the car never came under control";
+    Frames(30);
   }
   static vehicle::CarController* Car() { return Player::playerController()->carController.get(); }
 

@@ -13,7 +13,6 @@
 
 #include "cars/Player.hpp"
 #include "content/CarLooks.hpp"
-#include "content/DefaultContent.hpp"
 #include "content/scenes/CityScene.hpp"
 #include "content/scenes/MainScene.hpp"
 #include "content/scenes/SplashScene.hpp"
@@ -24,7 +23,7 @@
 #include "engine/scene/SceneManager.hpp"
 #include "framework/GameStateManager.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "tests/data/HubFixture.hpp"
+#include "tests/e2e/DefaultGame.hpp"
 #include "traffic/TrafficSystem.hpp"
 #include "ui/missions/UIRequestMission.hpp"
 
@@ -35,11 +34,10 @@ constexpr int kFrames = 36000;  // ten minutes at 60 frames a second
 constexpr const char* kOffer = "GameplayController.SuggestQuest: offering ";
 constexpr float kFirstOfferSeconds = 15.0f;  // the offer interval of a player who has seen no ad
 
-class FreeRoam : public HubTest {
+class FreeRoam : public DefaultGame {
  protected:
   void SetUp() override {
-    HubTest::SetUp();
-    RegisterDefaultContent();
+    DefaultGame::SetUp();
     engine::SceneManager::sceneLoaded().Add(this, [this](engine::SceneHandle scene, engine::LoadSceneMode) {
       scenes.push_back(scene.name());
     });
@@ -66,11 +64,7 @@ class FreeRoam : public HubTest {
 };
 
 TEST_F(FreeRoam, TenMinutesOfFreeRoamOfferMissionsOnTheirTimerWithTheCarOnTheRoad) {
-  // A player who bought the ad removal: no ad stops the game clock, so the offers keep its pace alone.
-  GameData saved;
-  saved.userData.set_versionCurrent(SplashScene::kBundleVersion);
-  saved.userData.set_isRemovedAds(true);
-  WriteSave(saved);
+  WriteAdFreeSave();  // no ad stops the game clock, so the offers keep its pace alone
   engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
   float playFrom = -1.0f;
   int offRoad = 0, samples = 0;

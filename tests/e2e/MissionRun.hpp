@@ -11,67 +11,42 @@
 #include <vector>
 
 #include "cars/Player.hpp"
-#include "cars/PlayerControllerBase.hpp"
 #include "content/autoplay/PathPilot.hpp"
-#include "content/DefaultContent.hpp"
-#include "content/scenes/SplashScene.hpp"
 #include "data/DataManager.hpp"
 #include "data/GameConfig.hpp"
 #include "data/UserData.hpp"
-#include "engine/core/Transform.hpp"
-#include "engine/scene/SceneManager.hpp"
 #include "framework/GameStateManager.hpp"
 #include "framework/Wiring.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/MissionOfferDialog.hpp"
 #include "gameplay/QuestZone.hpp"
 #include "gameplay/RacingManager.hpp"
-#include "tests/data/HubFixture.hpp"
+#include "tests/e2e/DefaultGame.hpp"
 #include "tests/support/EndScreens.hpp"
 
 namespace tarmac::test {
 
 using autoplay::PathPilot;
 
-class MissionRun : public HubTest {
+class MissionRun : public DefaultGame {
  protected:
-  static constexpr int kBootFrames = 60 * 60;     // the first scene to free roam
   static constexpr int kPrepareFrames = 60 * 20;  // an accepted offer to the race under way
 
   void SetUp() override {
-    HubTest::SetUp();
-    RegisterDefaultContent();
+    DefaultGame::SetUp();
     GameStateManager::OnGameStateChanged().Add(this, [this](GameState current, GameState, const GameStateData& data) {
       if (current != GameState::Complete && current != GameState::GameOver) return;
       announced = current;
       if (const auto* result = data.As<GameplayController::MissionResultData>()) this->result = *result;
     });
-    engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
   }
   void TearDown() override { GameStateManager::OnGameStateChanged().Remove(this); }
-
-  // Steps until `done` holds, at most `frames` frames; false when it never did.
-  template <class Done>
-  bool StepUntil(int frames, Done done) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
-
-  static GameplayController::State ControllerState() {
-    GameplayController* controller = GameplayController::instance();
-    return controller ? controller->currentState() : GameplayController::State::None;
-  }
 
   // Boots into free roam, takes the offer of `stageId` in the offer dialog and waits until the
   // mission runs with the player's car at its start.
   void StartMission(const std::string& stageId) {
-    ASSERT_TRUE(StepUntil(kBootFrames, [] {
-      return GameStateManager::CurrentState() == GameState::Play && ControllerState() == GameplayController::State::FreeRun;
-    })) << "free roam never began";
-    Step(30);
+    BootIntoFreeRoam();
+    if (HasFatalFailure()) return;
     GameplayController* controller = GameplayController::instance();
     ASSERT_TRUE(controller && controller->racingManager);
     QuestZone* zone = nullptr;
@@ -81,8 +56,9 @@ class MissionRun : public HubTest {
     MissionOfferDialog* dialog = Wiring<MissionOfferDialog>::Get();
     ASSERT_NE(dialog, nullptr);
     dialog->Request(*zone, nullptr, nullptr, 0);  // the offer is taken at once
-    ASSERT_TRUE(StepUntil(kPrepareFrames, [] {
-      return GameStateManager::CurrentState() == GameState::Play && ControllerState() == GameplayController::State::DoingQuest;
+    ASSERT_TRUE(FramesUntil(kPrepareFrames, [] {
+      return GameStateManager::CurrentState() == GameState::Play &&
+             GameplayController::state() == GameplayController::State::DoingQuest;
     })) << "the mission never started";
     car = Player::playerController();
     ASSERT_NE(car, nullptr);
@@ -116,9 +92,7 @@ class MissionRun : public HubTest {
     ASSERT_TRUE(result);
     const int soft = DataManager::UserData()->totalSoftCurrency();
     ASSERT_NO_THROW(PressThroughEndScreens([this](float seconds) { Step(static_cast<int>(seconds * 60.0f)); }));
-    ASSERT_TRUE(StepUntil(60 * 5, [] {
-      return GameStateManager::CurrentState() == GameState::Play && ControllerState() == GameplayController::State::FreeRun;
-    })) << "Next did not return to free roam";
+    ASSERT_TRUE(FramesUntil(60 * 5, [] { return InFreeRoam(); })) << "Next did not return to free roam";
     const int earned = DataManager::UserData()->totalSoftCurrency() - soft;
     EXPECT_GE(earned, result->reward) << "the result's reward reached the wallet";
     ASSERT_TRUE(DataManager::Save());
@@ -127,7 +101,6 @@ class MissionRun : public HubTest {
     EXPECT_EQ(saved->userData.totalSoftCurrency(), DataManager::UserData()->totalSoftCurrency());
   }
 
-  PlayerControllerBase* car = nullptr;
   std::optional<GameState> announced;
   std::optional<GameplayController::MissionResultData> result;
 };

@@ -5,106 +5,45 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 #include <limits>
 #include <vector>
 
 #include "cars/Player.hpp"
 #include "cars/PlayerControllerBase.hpp"
-#include "content/DefaultContent.hpp"
-#include "content/scenes/SplashScene.hpp"
+#include "content/autoplay/StreetDriver.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/math/Mathf.hpp"
-#include "engine/nav/NavMesh.hpp"
-#include "engine/nav/NavMeshPath.hpp"
-#include "engine/scene/SceneManager.hpp"
-#include "framework/GameStateManager.hpp"
-#include "gameplay/GameplayController.hpp"
 #include "gameplay/police/CarPolice.hpp"
 #include "gameplay/police/CarSwaper.hpp"
 #include "gameplay/police/PoliceStation.hpp"
-#include "tests/data/HubFixture.hpp"
+#include "tests/e2e/DefaultGame.hpp"
 #include "ui/missions/UIMissionReward.hpp"
-#include "ui/missions/UIRequestMission.hpp"
 #include "vehicle/CarController.hpp"
-#include "vehicle/InputManager.hpp"
 
 namespace tarmac::test {
 namespace {
 
 using engine::Vector3;
 
-class PoliceChase : public HubTest {
+class PoliceChase : public DefaultGame {
  protected:
+  // A player out for a chase, who declines the mission offers and bought the ad removal: the
+  // interstitials after each declined offer would stop the game clock in the middle of the chase.
   void SetUp() override {
-    HubTest::SetUp();
-    RegisterDefaultContent();
-    // A player who bought the ad removal: the interstitials after each declined offer would stop
-    // the game clock in the middle of the chase.
-    GameData saved;
-    saved.userData.set_versionCurrent(SplashScene::kBundleVersion);
-    saved.userData.set_isRemovedAds(true);
-    WriteSave(saved);
+    DefaultGame::SetUp();
+    WriteAdFreeSave();
+    declineOffers = true;
+    BootIntoFreeRoam();
+    if (HasFatalFailure()) return;
+    // Past the cooldown in which the police do not give chase.
+    ASSERT_TRUE(FramesUntil(60 * 120, [] { return engine::Time::time() > PoliceStation::kChaseCooldown + 1.0f; }));
   }
 
   PlayerControllerBase* Car() const { return Player::playerController(); }
   Vector3 At() const { return Car()->transform()->position(); }
-
-  // One frame; a mission offer that comes up is declined, as a player out for a chase would.
-  void Frame() {
-    if (UIRequestMission::isShow())
-      if (UIRequestMission* offer = UIRequestMission::instance()) offer->DecilineQuest();
-    Step();
-  }
-
-  // Drives one frame along the streets toward `goal` at up to `topSpeed` km/h, slowing for turns.
-  void DriveToward(Vector3 goal, float topSpeed) {
-    if (frame_++ % 15 == 0) {
-      engine::NavMeshPath path;
-      engine::NavMesh::CalculatePath({At().x, 0.0f, At().z}, {goal.x, 0.0f, goal.z}, engine::NavMesh::AllAreas, path);
-      corners_ = path.corners;
-    }
-    while (corners_.size() > 1 && Flat(corners_.front() - At()).magnitude() < 6.0f) corners_.erase(corners_.begin());
-    const Vector3 aim = corners_.empty() ? goal : corners_.front();
-    const engine::Transform* body = Car()->transform();
-    const Vector3 local = body->InverseTransformPoint(aim);
-    const float angle = std::atan2(local.x, local.z) * engine::Mathf::Rad2Deg;
-    const float toCorner = Flat(aim - At()).magnitude();
-    float wanted = topSpeed;
-    if (corners_.size() > 1 && toCorner < 40.0f) wanted = std::min(wanted, 45.0f);
-    if (std::fabs(angle) > 30.0f) wanted = std::min(wanted, 30.0f);
-    const float speed = Car()->carController->speed();
-    auto& input = *vehicle::InputManager::inputs();
-    input.steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f);
-    if (BackOut(speed, input)) return;
-    input.throttleInput = speed < wanted ? 1.0f : 0.0f;
-    input.brakeInput = speed > wanted + 10.0f ? 1.0f : 0.0f;
-  }
-
-  // Pinned against a wall or a chase car, a player backs out: brake to a stand to put the gear in
-  // reverse, back up a second and a half steering the other way, then brake into forward again.
-  // True while the manoeuvre holds the controls.
-  bool BackOut(float speed, vehicle::CarInputs& input) {
-    vehicle::CarController& car = *Car()->carController;
-    stuckFrames_ = std::fabs(speed) < 3.0f && reverseFrames_ == 0 ? stuckFrames_ + 1 : 0;
-    if (stuckFrames_ > 90) reverseFrames_ = 90;
-    if (reverseFrames_ == 0) {
-      if (car.direction() > 0) return false;
-      input.throttleInput = 0.0f;  // back in forward gear before driving on
-      input.brakeInput = frame_ % 2 == 0 ? 1.0f : 0.0f;
-      return true;
-    }
-    --reverseFrames_;
-    input.steerInput = -input.steerInput;
-    const bool reversing = car.direction() < 0;
-    input.throttleInput = reversing ? 1.0f : 0.0f;
-    input.brakeInput = reversing ? 0.0f : (frame_ % 2 == 0 ? 1.0f : 0.0f);
-    return true;
-  }
-
+  void DriveToward(Vector3 goal, float topSpeed) { driver_.DriveToward(*Car(), goal, topSpeed); }
   static Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
   std::vector<CarSwaper*> PoliceOnPatrol() const {
@@ -131,20 +70,11 @@ class PoliceChase : public HubTest {
     return best;
   }
 
-  int frame_ = 0;
-  int stuckFrames_ = 0;
-  int reverseFrames_ = 0;
-  std::vector<Vector3> corners_;
+  autoplay::StreetDriver driver_;
 };
 
 TEST_F(PoliceChase, RammingAPoliceCarStartsAChaseThePlayerEscapesByDistanceAndIsRewarded) {
-  engine::SceneManager::LoadScene(SplashScene::kBuildIndex);
-  for (int i = 0; i < 60 * 120 && !(GameStateManager::CurrentState() == GameState::Play && Car() &&
-                                     Car()->state() == PlayerControllerBase::PlayerState::Run &&
-                                     engine::Time::time() > PoliceStation::kChaseCooldown + 1.0f);
-       ++i)
-    Frame();
-  ASSERT_EQ(GameStateManager::CurrentState(), GameState::Play);
+  ASSERT_EQ(Car()->state(), PlayerControllerBase::PlayerState::Run);
   ASSERT_FALSE(PoliceOnPatrol().empty()) << "police cars patrol the city";
 
   // To the nearest police car, and into it.
@@ -174,7 +104,7 @@ TEST_F(PoliceChase, RammingAPoliceCarStartsAChaseThePlayerEscapesByDistanceAndIs
     // chasers close in.
     if (frames == 0 || Flat(refuge - At()).magnitude() < 20.0f) {
       refuge = Refuge();
-      corners_.clear();
+      driver_.Replan();
     }
     DriveToward(refuge, 120.0f);
     Frame();

@@ -144,9 +144,9 @@ TEST_F(StreetRace, FiveOpponentsAndThePlayerOnAutoPlayRaceALapToTheSummary) {
   ASSERT_NE(ownRow, rows.end());
   const int place = static_cast<int>(ownRow->order);
   EXPECT_EQ(race->currentValue(), place + 1);
-  EXPECT_EQ(ControllerState(), place < 3 ? GameplayController::State::MissionCompleted
+  EXPECT_EQ(GameplayController::state(), place < 3 ? GameplayController::State::MissionCompleted
                                           : GameplayController::State::MissionFailed);
-  ASSERT_TRUE(StepUntil(60 * 10, [this] { return announced.has_value(); })) << "the result was never announced";
+  ASSERT_TRUE(FramesUntil(60 * 10, [this] { return announced.has_value(); })) << "the result was never announced";
   ASSERT_TRUE(result);
   EXPECT_EQ(result->questType, GameMode::Pvp);
   EXPECT_EQ(result->rank, place);

@@ -6,16 +6,11 @@
 #include <vector>
 
 #include "cars/Player.hpp"
-#include "content/DefaultContent.hpp"
-#include "content/scenes/SplashScene.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/scene/SceneManager.hpp"
 #include "engine/ui/UiDriver.hpp"
 #include "framework/GameSettings.hpp"
-#include "framework/GameStateManager.hpp"
 #include "tests/e2e/FreeRoamBoot.hpp"
 #include "ui/missions/UIMissionReward.hpp"
-#include "ui/missions/UIRequestMission.hpp"
 #include "vehicle/CarController.hpp"
 #include "vehicle/InputManager.hpp"
 
@@ -26,21 +21,12 @@ using engine::Vector3;
 
 class WorldChallenges : public FreeRoamBoot {
  protected:
-  void SetUp() override {
-    FreeRoamBoot::SetUp();
-    if (HasFatalFailure()) return;
-  }
+  WorldChallenges() { declineOffers = true; }
 
-  // The car at the head of a street, standing, facing `yaw`.
-  void StandAt(Vector3 at, float yaw) {
-    car->SetPosition(at, engine::Quaternion::Euler(0.0f, yaw, 0.0f));
-    Step(30);
-  }
   // One frame, keeping every reward the popup displays; the timed mission offers are declined.
   void Watch() {
-    Step();
+    Frame();
     if (shown.empty() && engine::ui::UiDriver::IsVisible("InGameWidgets/SpeedCamera")) flashedFirst = true;
-    if (UIRequestMission::isShow()) UIRequestMission::instance()->DecilineQuest();
     const bool showing = UIMissionReward::isShow();
     if (showing && !wasShowing) {
       shown.push_back(UIMissionReward::instance()->rewardData());
