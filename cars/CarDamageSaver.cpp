@@ -148,6 +148,18 @@ std::optional<int> CarDamageSaver::Load(std::string_view prefabId, int maxHealth
   return hp;
 }
 
+int CarDamageSaver::SavedHealth(std::string_view vehicleId, int maxHealth) {
+  const int maximum = std::max(maxHealth, 0);
+  if (!IsSafeFileName(vehicleId)) return maximum;
+  try {
+    const std::optional<CarDamageSaver> file = FileData::Load<CarDamageSaver>(std::string(vehicleId));
+    return file ? std::clamp(file->hp, 0, maximum) : maximum;
+  } catch (const std::exception& e) {
+    Warn(vehicleId, fmt::format("the damage cannot be read: {}", e.what()));
+    return maximum;
+  }
+}
+
 void CarDamageSaver::ApplyWheels(vehicle::CarController& car) const {
   const std::size_t wheels = car.wheels.size();
   for (std::size_t i = 0; i < wheelDeattachs.size(); ++i) {

@@ -61,6 +61,8 @@ class CarDamageSaver {
   // Returns the health the car takes (the maximum without a usable file or with an empty id); none
   // when the record is not saveable, and the car is left alone.
   std::optional<int> Load(std::string_view prefabId, int maxHealth, vehicle::CarController& car);
+  // The health the vehicle's file holds, within 0..maxHealth; the maximum without a usable file.
+  static int SavedHealth(std::string_view vehicleId, int maxHealth);
   // Deletes the vehicle's file and drops a save of it still held back.
   static void Clear(const std::string& vehicleId);
   // Writes every held-back save now.

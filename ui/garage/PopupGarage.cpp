@@ -14,6 +14,7 @@
 #include "data/VehicleDatas.hpp"
 #include "data/WheelDatas.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/PerRuntime.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -40,6 +41,23 @@ Statics& statics() { return engine::PerRuntime<Statics>::Get(); }
 VehicleBase* CurrentVehicle() {
   ::VehicleDatas* vehicles = DataManager::VehicleDatas();
   return vehicles ? vehicles->current() : nullptr;
+}
+
+// Whether `car` is a model of `vehicle` (the showroom names its models after their vehicle).
+bool IsModelOf(const PlayerControllerBase& car, const VehicleBase& vehicle) { return car.prefabId == vehicle.id; }
+
+// The showroom car is the current vehicle's, not a preview of another one.
+bool ShowsCurrentVehicle(const PlayerControllerBase* car) {
+  const VehicleBase* vehicle = CurrentVehicle();
+  return car && vehicle && IsModelOf(*car, *vehicle);
+}
+
+// Items under the player's unlock level are not for sale; their action row offers only the lock.
+bool ForSale(const ItemData& item) {
+  if (!UISelectItemCard::IsLevelLocked(item)) return true;
+  engine::Debug::LogWarning("[PopupGarage] " + item.id + " needs level " + std::to_string(item.unlockPrice) +
+                            "; not sold");
+  return false;
 }
 
 // The name of the wheel or paint item the current vehicle uses (empty without one).
@@ -101,7 +119,12 @@ void PopupGarage::ShowRepair(Action onRepaired) {
 float PopupGarage::GetCurrentCarHPPercent() {
   PopupGarage* garage = instance();
   PlayerControllerBase* car = garage ? garage->currentController() : nullptr;
-  return car ? car->statistics.hpPercent() : 1.0f;
+  if (!car) return 1.0f;
+  const VehicleBase* vehicle = CurrentVehicle();
+  if (!vehicle || IsModelOf(*car, *vehicle)) return car->statistics.hpPercent();
+  // The showroom previews another vehicle: the current one's health is what its damage file holds.
+  const int maxHp = car->statistics.maxHp();
+  return maxHp > 0 ? static_cast<float>(CarDamageSaver::SavedHealth(vehicle->id, maxHp)) / static_cast<float>(maxHp) : 0.0f;
 }
 
 void PopupGarage::Awake() {
@@ -240,6 +263,7 @@ void PopupGarage::OnVehicleCardChanged(UISelectVehicle* card) {
 
 template <class Item>
 void PopupGarage::BuyBySoft(UIItemCarousel& carousel, Item& item, bool toast) {
+  if (!ForSale(item)) return;
   if (CurrencyManager::TotalSoft() < item.price) {
     not_enough_currency::Tell(CurrencyType::Soft, toast);
     return;
@@ -251,6 +275,7 @@ void PopupGarage::BuyBySoft(UIItemCarousel& carousel, Item& item, bool toast) {
 
 template <class Item>
 void PopupGarage::BuyByAds(UIItemCarousel& carousel, Item& item) {
+  if (!ForSale(item)) return;
   RewardedVideo* video = Wiring<RewardedVideo>::Get();
   if (!video) return;
   // The item is the one the request was made for, whatever card is current when the video ends.
@@ -339,16 +364,27 @@ void PopupGarage::ScrollToItemInUse(Carousel& carousel, Catalogue* (*catalogue)(
 void PopupGarage::OnCarChanged(PlayerControllerBase* controller) {
   if (PlayerControllerBase* old = currentController()) old->OnCarRepaired.Remove(this, &PopupGarage::OnCarRepaired);
   currentController_ = controller;
+  // The repair button serves the current vehicle only, never a preview.
   if (engine::ui::Button* button = repairButton.get())
-    button->gameObject()->SetActive(controller && controller->statistics.hpPercent() < kRepairButtonBelowHp);
+    button->gameObject()->SetActive(ShowsCurrentVehicle(controller) && controller->statistics.hpPercent() < kRepairButtonBelowHp);
   if (controller) controller->OnCarRepaired.Add(this, &PopupGarage::OnCarRepaired);
 }
 
 void PopupGarage::ShowCrashUp(Action onRepaired) {
   onRepaired_ = std::move(onRepaired);
+  if (currentController() && !ShowsCurrentVehicle(currentController())) ShowCurrentVehicle();
   PlayerControllerBase* car = currentController();
-  if (!car) return;
+  if (!ShowsCurrentVehicle(car)) return;
   PopupCashedUp::Show(car, GameplayController::GetRepairPrice(car->statistics.hpPercent()), false, kRepairPlacement);
+}
+
+// Back from a preview to the current vehicle, in the carousels and on the turntable.
+void PopupGarage::ShowCurrentVehicle() {
+  ResetUnlocked();
+  ::VehicleDatas* vehicles = DataManager::VehicleDatas();
+  if (vehicles && !ShowsCurrentVehicle(currentController())) vehicles->SetChanged(vehicles->current());
+  if (UIVehicleListView* carousel = vehicleListView.get(); carousel && carousel->gameObject()->activeInHierarchy())
+    carousel->ScrollToCurrrent({});
 }
 
 void PopupGarage::OnCarRepaired(int /*health*/) {

@@ -7,7 +7,9 @@
 // previewed (announced through the catalogue's changed event). An owned wheel or paint is written to
 // the current vehicle and saved; an unowned one is previewed. Purchases: soft currency (a shortfall
 // shows the toast and the shop; the wheel carousel only the shop) or a number of rewarded videos,
-// counted on the item. One instance (`instance`).
+// counted on the item; an item below the player's unlock level is not sold. The repair (button,
+// race gate and dialog) always concerns the current vehicle, whatever the showroom previews. One
+// instance (`instance`).
 #include <functional>
 #include <vector>
 
@@ -44,9 +46,11 @@ class PopupGarage : public engine::MonoBehaviour {
 
   static PopupGarage* instance();
   static void SetTab(int index);
-  // Opens the repair dialog for the showroom car; `onRepaired` runs after its repair.
+  // Opens the repair dialog for the current vehicle's car (the showroom returns to it from a
+  // preview); `onRepaired` runs after its repair.
   static void ShowRepair(Action onRepaired);
-  // The showroom car's health fraction, 1 without a car.
+  // The current vehicle's health fraction: the showroom car's, or while the showroom previews
+  // another vehicle, what the current vehicle's damage file holds; 1 without a showroom car.
   static float GetCurrentCarHPPercent();
 
   void SetTabIndex(int index);
@@ -88,6 +92,7 @@ class PopupGarage : public engine::MonoBehaviour {
   void Own(VehicleBase& vehicle);
   void Own(WheelBase& wheel);
   void Own(PaintBase& paint);
+  void ShowCurrentVehicle();
 
   engine::Ref<PlayerControllerBase> currentController_;
   Action onRepaired_;

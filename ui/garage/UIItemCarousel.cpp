@@ -53,8 +53,12 @@ void UIItemCarousel::Append(UISelectItemCard* card) { uiList_.emplace_back(card)
 void UIItemCarousel::SetCurrentCard(UISelectItemCard* card) {
   UISelectItemCard* old = current_.get();
   if (card != old) {
-    if (old) old->set_isSelected(false);
+    if (old) {
+      old->isCarouselCurrent_ = false;
+      old->set_isSelected(false);
+    }
     current_ = engine::Ref<UISelectItemCard>(card);
+    if (card) card->isCarouselCurrent_ = true;
     AnnounceCurrent(card);
   }
   if (UISelectItemCard* now = current_.get()) {
@@ -70,6 +74,8 @@ void UIItemCarousel::FillButton() {
   for (const auto* button : {&buttonSelect, &buttonLock, &buttonBuySoft, &buttonBuyAds}) ShowButton(*button, false);
   if (item->isOwner) {
     ShowButton(buttonSelect, true);
+  } else if (UISelectItemCard::IsLevelLocked(*item)) {
+    ShowButton(buttonLock, true);
   } else if (item->currencyType == CurrencyType::Ad) {
     ShowButton(buttonBuyAds, true);
     SetLabel(buttonBuyAdsPrice, item->price < kFreeAdPriceBelow ? std::string("FREE")

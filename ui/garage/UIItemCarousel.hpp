@@ -63,7 +63,8 @@ class UIItemCarousel : public engine::MonoBehaviour {
   void SetActive(bool active);
   // Destroys every card (the list the cards were built from stays set).
   void CleanData();
-  // Refills the action row for the current card; nothing without one or without its item.
+  // Refills the action row for the current card; nothing without one or without its item. An item
+  // below the player's unlock level offers only the lock button.
   void FillButton();
   // Tweens the content so that the card at `index` stands at the reference position; a new scroll
   // kills a running one, whose completion then never runs. Dragging is off until it completes.

@@ -41,6 +41,8 @@ int PlayerLevel() {
 
 }  // namespace
 
+bool UISelectItemCard::IsLevelLocked(const ItemData& item) { return PlayerLevel() < item.unlockPrice; }
+
 void UISelectItemCard::Awake() {
   if (!button) button = engine::Ref<engine::ui::Button>(FindButton(*gameObject()));
   if (engine::ui::Button* tap = button.get()) tap->onClick.Bind(this, &UISelectItemCard::OnSelect);
@@ -131,7 +133,7 @@ void UISelectItemCard::SetAnimation(bool isOn) {
 void UISelectItemCard::Fill() {
   ItemData* shown = item_;
   if (!shown) return;
-  set_isSelected(false);
+  if (!isCarouselCurrent_) set_isSelected(false);
   if (shown->isOwner) {
     shown->isUnlocked = true;
   } else {
@@ -142,7 +144,7 @@ void UISelectItemCard::Fill() {
   if (engine::ui::Image* picture = thumbnail.get()) picture->set_color(shown->isUnlocked ? engine::Color::white() : lockColor);
   Show(lockGameObject, !shown->isUnlocked);
   if (!shown->isOwner) {
-    const bool levelLocked = PlayerLevel() < shown->unlockPrice;
+    const bool levelLocked = IsLevelLocked(*shown);
     engine::Sprite* icon = levelLocked                                     ? level.get()
                            : shown->currencyType == CurrencyType::Soft ? soft.get()
                            : shown->currencyType == CurrencyType::Hard ? hard.get()

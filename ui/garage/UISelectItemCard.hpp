@@ -5,7 +5,8 @@
 //
 // A card's selection is what it shows: it never writes the catalogue record's `isSelected`, which
 // belongs to the catalogue's current item (so a refill of the cards cannot leave the save file
-// without a selected item). Items belong to the data hub's catalogues, which live for the run.
+// without a selected item). A refill deselects the card, except the current card of a carousel,
+// which keeps its selected state. Items belong to the data hub's catalogues, which live for the run.
 #include <string>
 
 #include "engine/core/Event.hpp"
@@ -73,10 +74,14 @@ class UISelectItemCard : public engine::MonoBehaviour {
   // An unchanged value is ignored; otherwise stored and the matching animation plays.
   void set_isSelected(bool value);
 
+  // The item is not to be had before the player reaches its unlock level.
+  static bool IsLevelLocked(const ItemData& item);
+
   // Deselects the card, then activates or deactivates its object.
   void SetActive(bool active);
   void SetAnimation(bool isOn);
-  // Refreshes every visual from the item; nothing without one.
+  // Refreshes every visual from the item (deselecting the card unless it is a carousel's current
+  // card); nothing without one.
   virtual void Fill();
   // The tap handler.
   void OnSelect();
@@ -92,8 +97,11 @@ class UISelectItemCard : public engine::MonoBehaviour {
   void ReleasePicture();
 
  private:
+  friend class UIItemCarousel;  // marks its current card
+
   void KillTweens(bool complete);
 
   bool isSelected_ = false;
+  bool isCarouselCurrent_ = false;
   ItemData* item_ = nullptr;
 };

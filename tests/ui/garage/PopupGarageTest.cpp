@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "cars/CarDamageSaver.hpp"
+#include "content/CarModels.hpp"
+#include "content/DefaultCatalogues.hpp"
+#include "content/PhysicsLayers.hpp"
+#include "content/scenes/GarageScene.hpp"
+#include "data/FileData.hpp"
 #include "data/PaintDatas.hpp"
 #include "data/WheelDatas.hpp"
+#include "engine/resources/Prefab.hpp"
+#include "engine/resources/Resources.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "framework/GameStateManager.hpp"
+#include "gameplay/GameplayController.hpp"
 #include "tests/ui/garage/GaragePopupsFixture.hpp"
 #include "ui/garage/PopupCashedUp.hpp"
 #include "ui/garage/UIPaintListView.hpp"
@@ -30,6 +40,7 @@ class PopupGarageTest : public GaragePopupsTest {
   UIVehicleListView& Carousel() { return *garage->vehicleListView; }
   UISelectItemCard* Card(int i) { return Carousel().cards()[static_cast<std::size_t>(i)].get(); }
   static void Press(const engine::Ref<engine::ui::Button>& button) { ASSERT_TRUE(button->Press()); }
+  static bool Shown(const engine::Ref<engine::ui::Button>& button) { return button->gameObject()->activeSelf(); }
   std::string Current() { return Vehicles().current()->id; }
 
   PopupGarage* garage = nullptr;
@@ -114,6 +125,48 @@ TEST_F(PopupGarageTest, VideosUnlockAVehicleOneByOne) {
   EXPECT_EQ(Current(), "car_c");
 }
 
+// The videos toward the current card's vehicle, and the purchase they complete, refill the card
+// without taking its selection away.
+TEST_F(PopupGarageTest, TheCurrentCardStaysSelectedThroughAPurchase) {
+  UISelectItemCard* card = Card(2);
+  Press(card->button);
+  Settle();
+  for (int watched = 1; watched <= 2; ++watched) {
+    Press(Carousel().buttonBuyAds);
+    ads.videoResult(RewardedVideo::Outcome::Success);
+    Settle();
+    EXPECT_TRUE(card->isSelected()) << "after video " << watched;
+    EXPECT_TRUE(card->checkmark->gameObject()->activeSelf()) << "after video " << watched;
+  }
+  EXPECT_TRUE(Vehicle(2).isOwner);
+  EXPECT_EQ(Carousel().currentCard(), card);
+}
+
+// A vehicle above the player's level shows the level it needs and offers only the lock button; a
+// purchase that still reaches the garage is refused. At that level it is for sale.
+TEST_F(PopupGarageTest, AVehicleAboveThePlayersLevelIsNotSold) {
+  Vehicle(1).unlockPrice = 3;
+  Vehicle(2).unlockPrice = 3;
+  User().levelData.set_level(2);
+  SetSoft(1000);
+  for (int i : {1, 2}) {
+    Press(Card(i)->button);
+    EXPECT_TRUE(Shown(Carousel().buttonLock)) << i;
+    EXPECT_FALSE(Shown(Carousel().buttonBuySoft) || Shown(Carousel().buttonBuyAds)) << i;
+    Carousel().buttonBuySoft->onClick.Invoke();
+    Carousel().buttonBuyAds->onClick.Invoke();
+  }
+  EXPECT_FALSE(Vehicle(1).isOwner);
+  EXPECT_EQ(Soft(), 1000);
+  EXPECT_TRUE(ads.videos.empty());
+
+  User().levelData.set_level(3);
+  Press(Card(1)->button);
+  Press(Carousel().buttonBuySoft);
+  EXPECT_TRUE(Vehicle(1).isOwner);
+  EXPECT_EQ(Soft(), 0);
+}
+
 // A wheel short of cash opens the shop without the toast; a bought one goes on the current vehicle.
 TEST_F(PopupGarageTest, BuyingAWheelPutsItOnTheCurrentVehicle) {
   WheelBase& wheel = DataManager::WheelDatas()->list[1];
@@ -178,6 +231,47 @@ TEST_F(PopupGarageTest, TheShowroomCarsRepair) {
   EXPECT_FALSE(car->canControl) << "the showroom car stays still";
   EXPECT_FALSE(button->activeSelf());
   EXPECT_EQ(ads.interstitials.back(), "gara/repair_car_popup__Time");
+}
+
+// While the showroom previews another vehicle, the race gate and the repair still concern the
+// current vehicle: its saved damage counts, and the paid repair mends it, not the preview.
+TEST_F(PopupGarageTest, TheRepairConcernsTheCurrentVehicleNotAPreview) {
+  const int full = DataManager::GameConfig()->healthPlayer();
+  CarDamageSaver damage;
+  damage.id = "car_a";
+  damage.hp = full / 5;
+  FileData::Save(damage.id, damage);
+  PhysicsLayers::Define();
+  CarModels::Register();
+  const engine::Prefab* model = DefaultCatalogues::Vehicles()->list[0].prefab();  // the game's own car
+  for (int i : {0, 1})
+    engine::Resources::RegisterPrefab(Vehicle(i).resoucePath + "/" + Vehicle(i).id,
+                                      [model](engine::Transform* parent) { return model->Instantiate(parent); });
+  GarageScene::BuildShowRoom();
+  Step();
+  ASSERT_NE(garage->currentController(), nullptr);
+  ASSERT_EQ(garage->currentController()->prefabId, "car_a");
+  EXPECT_TRUE(garage->repairButton->gameObject()->activeSelf());
+
+  Press(Card(1)->button);
+  ASSERT_EQ(garage->currentController()->prefabId, "car_b") << "the showroom previews car_b";
+  EXPECT_FALSE(garage->repairButton->gameObject()->activeSelf()) << "no repair for a preview";
+  EXPECT_FLOAT_EQ(PopupGarage::GetCurrentCarHPPercent(), 0.2f) << "the race gate reads the current vehicle";
+
+  SetSoft(GameplayController::GetRepairPrice(0.2f));
+  garage->anim->Hide();
+  Settle();
+  PopupGarage::ShowRepair({});
+  Settle();
+  ASSERT_TRUE(PopupCashedUp::IsShowing());
+  EXPECT_EQ(garage->currentController()->prefabId, "car_a") << "the showroom is back on the current vehicle";
+  EXPECT_EQ(Carousel().currentCard(), Card(0));
+  Click("UIManager/PopupCashedUp/ButtonRepairByCash");
+  Settle();
+  EXPECT_EQ(Soft(), 0);
+  EXPECT_EQ(garage->currentController()->statistics.hp, full);
+  EXPECT_FALSE(FileData::Load<CarDamageSaver>("car_a")) << "the current vehicle's damage is mended";
+  EXPECT_FLOAT_EQ(PopupGarage::GetCurrentCarHPPercent(), 1.0f);
 }
 
 }  // namespace
